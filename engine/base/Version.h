@@ -1,0 +1,6 @@
+// The engine's version, for logs and --version.
+#pragma once
+
+namespace eng {
+const char* getEngineVersion();
+} // namespace eng
