@@ -1,0 +1,27 @@
+// The interface every sound backend implements (SDL_mixer, silent, recording).
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// The engine resolves names through FileUtils before calling a backend; a backend gets both
+// the name the game used (for logs and tests) and the resolved path ("" when no search folder
+// has the file).
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    virtual void preloadEffect(const std::string& name, const std::string& path) = 0;
+    // Returns an id for the playing effect, or AudioBackend::kInvalidId.
+    virtual int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
+                           float pan, float gain) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+
+    static constexpr int kInvalidId = -1;
+};
+
+} // namespace eng

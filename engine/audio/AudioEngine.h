@@ -1,0 +1,37 @@
+// The engine's sound service: effects and music, played through a backend chosen at start-up.
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+    // Drops the instance and its backend; the next getInstance starts over with the silent one.
+    static void destroyInstance();
+
+    // Installs the backend every later call goes to. Until one is set, sound is silent.
+    // An empty pointer installs the silent backend.
+    static void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* getBackend() const { return backend.get(); }
+
+    void preloadEffect(const std::string& name);
+    int playEffect(const std::string& name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+
+private:
+    AudioEngine();
+    std::string resolve(const std::string& name);
+
+    std::unique_ptr<AudioBackend> backend;
+};
+
+} // namespace eng
