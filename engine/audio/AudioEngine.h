@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace eng {
 
@@ -32,6 +33,7 @@ private:
     std::string resolve(const std::string& name);
 
     std::unique_ptr<AudioBackend> backend;
+    std::unordered_set<std::string> reportedMissing;
 };
 
 } // namespace eng

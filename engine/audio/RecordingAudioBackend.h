@@ -18,7 +18,7 @@ struct AudioCall {
         PauseBackgroundMusic,
         ResumeBackgroundMusic
     };
-    Kind kind;
+    Kind kind = Kind::PlayEffect;
     std::string name; // as the game passed it (preload and play only)
     std::string path; // as FileUtils resolved it, "" when not found
     bool loop = false;
@@ -47,7 +47,7 @@ public:
     void clear();
 
 private:
-    void record(AudioCall call);
+    void record(AudioCall::Kind kind, const std::string& name = "", const std::string& path = "");
 
     mutable std::mutex mutex;
     std::vector<AudioCall> calls;

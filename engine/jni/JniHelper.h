@@ -21,8 +21,8 @@ struct JniMethodInfo {
     std::string methodName;
     std::string signature;
     bool found = false;
-    JniBackend* backend = nullptr; // the VM backend that answered, or null for the table
-    void* classRef = nullptr;      // the backend's handles
+    std::shared_ptr<JniBackend> backend; // the VM backend that answered, or null for the table
+    void* classRef = nullptr;            // the backend's handles
     void* methodId = nullptr;
     HostMethod hostMethod; // when the table answered
 };
