@@ -68,7 +68,9 @@ void UserDefault::State::load() {
     std::string text;
     int errorNumber = 0;
     if (!atomicfile::readWhole(filePath, text, errorNumber)) {
-        if (errorNumber != ENOENT) {
+        // ENOTDIR: the folder is not there yet (or something else is in its way, which the
+        // first commit reports); either way there is no file to keep.
+        if (errorNumber != ENOENT && errorNumber != ENOTDIR) {
             setAside(std::strerror(errorNumber));
         }
         return;

@@ -1,0 +1,333 @@
+// The store's contract: typed values that survive reopening, strict types, a corrupt file set
+// aside, coalesced commits and an owner-only file.
+#include "engine/store/UserDefault.h"
+#include "engine/store/StoreFile.h"
+#include "tests/engine_services/LogCapture.h"
+#include "tests/engine_services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+
+namespace {
+
+using eng::UserDefault;
+namespace fs = std::filesystem;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override { UserDefault::setDataFolder(folder.get()); }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        UserDefault::setDataFolder("");
+    }
+
+    UserDefault& store() { return *UserDefault::getInstance(); }
+    void reopen() { UserDefault::destroyInstance(); }
+    std::string storePath() const { return folder / UserDefault::kFileName; }
+
+    std::vector<std::string> corruptCopies() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.get())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("UserDefault.json.corrupt-", 0) == 0) {
+                names.push_back(entry.path().string());
+            }
+        }
+        return names;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(UserDefaultTest, ValuesOfAllFourTypesSurviveReopening) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<std::string, bool>> bools = {{"b.true", true}, {"b.false", false}};
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"i.zero", 0},
+        {"i.negative", -42},
+        {"i.max", std::numeric_limits<int>::max()},
+        {"i.min", std::numeric_limits<int>::min()}};
+    const std::vector<std::pair<std::string, double>> doubles = {
+        {"d.tenth", 0.1},
+        {"d.whole", 3.0},
+        {"d.third", 1.0 / 3.0},
+        {"d.huge", 1.7976931348623157e308},
+        {"d.tiny", std::numeric_limits<double>::denorm_min()},
+        {"d.negzero", -0.0},
+        {"d.nan", nan},
+        {"d.inf", inf},
+        {"d.neginf", -inf}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"s.empty", ""},
+        {"s.record", "0,1,2;3,4,5|10"},
+        {"s.escapes", "quote\" backslash\\ newline\n tab\t"},
+        {"s.unicode", "最高分 ünïcode"},
+        {"s.nul", std::string("a\0b", 3)},
+        {"s.bytes", "\xff\xfe not UTF-8 \xc3"},
+        {"", "the empty key"},
+        {"key with \"quotes\" and /slashes/", "x"}};
+
+    for (const auto& [key, value] : bools) {
+        store().setBoolForKey(key, value);
+    }
+    for (const auto& [key, value] : ints) {
+        store().setIntegerForKey(key, value);
+    }
+    for (const auto& [key, value] : doubles) {
+        store().setDoubleForKey(key, value);
+    }
+    for (const auto& [key, value] : strings) {
+        store().setStringForKey(key, value);
+    }
+    reopen();
+
+    for (const auto& [key, value] : bools) {
+        EXPECT_EQ(store().getBoolForKey(key, !value), value) << key;
+    }
+    for (const auto& [key, value] : ints) {
+        EXPECT_EQ(store().getIntegerForKey(key, 7), value) << key;
+    }
+    for (const auto& [key, value] : doubles) {
+        // Bit for bit: keeps the sign of zero and tells NaN from a default.
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(store().getDoubleForKey(key, 7.5)),
+                  std::bit_cast<std::uint64_t>(value))
+            << key;
+    }
+    for (const auto& [key, value] : strings) {
+        EXPECT_EQ(store().getStringForKey(key, "default"), value) << key;
+    }
+}
+
+TEST_F(UserDefaultTest, OverwritingKeepsOnlyTheLastValueAndType) {
+    store().setIntegerForKey("k", 1);
+    store().setIntegerForKey("k", 2);
+    store().setStringForKey("k", "now a string");
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("k", -1), -1);
+    EXPECT_EQ(store().getStringForKey("k", ""), "now a string");
+}
+
+// Each row stores one value and reads it as every type: only its own type sees it, before and
+// after the file round trip (so 3.0 stays a double and 1 does not become true).
+TEST_F(UserDefaultTest, AValueStoredAsAnotherTypeReadsAsTheDefault) {
+    enum class Type { Bool, Int, Double, String };
+    struct Row {
+        const char* key;
+        Type type;
+    };
+    store().setBoolForKey("bool", true);
+    store().setIntegerForKey("int", 1);
+    store().setDoubleForKey("double", 3.0);
+    store().setStringForKey("string", "5");
+    const Row rows[] = {{"bool", Type::Bool},
+                        {"int", Type::Int},
+                        {"double", Type::Double},
+                        {"string", Type::String}};
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "after reopening");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.key);
+            const bool asBool = store().getBoolForKey(row.key, false);
+            const int asInt = store().getIntegerForKey(row.key, -9);
+            const double asDouble = store().getDoubleForKey(row.key, -9.5);
+            const std::string asString = store().getStringForKey(row.key, "none");
+            EXPECT_EQ(asBool, row.type == Type::Bool);
+            EXPECT_EQ(asInt, row.type == Type::Int ? 1 : -9);
+            EXPECT_EQ(asDouble, row.type == Type::Double ? 3.0 : -9.5);
+            EXPECT_EQ(asString, row.type == Type::String ? "5" : "none");
+        }
+        reopen();
+    }
+}
+
+TEST_F(UserDefaultTest, EntriesOfAHandWrittenFileReadByTheirJsonType) {
+    folder.write(UserDefault::kFileName, R"({
+        "int": 12, "negative": -3, "real": 2.5, "wholeReal": 4.0, "flag": false,
+        "text": "hi", "big": 99999999999, "list": [1, 2], "object": {"a": 1}, "nothing": null
+    })");
+    EXPECT_EQ(store().getIntegerForKey("int", 0), 12);
+    EXPECT_EQ(store().getIntegerForKey("negative", 0), -3);
+    EXPECT_EQ(store().getDoubleForKey("real", 0), 2.5);
+    EXPECT_EQ(store().getDoubleForKey("wholeReal", 0), 4.0);
+    EXPECT_EQ(store().getIntegerForKey("wholeReal", -1), -1);
+    EXPECT_EQ(store().getDoubleForKey("int", -1), -1);
+    EXPECT_FALSE(store().getBoolForKey("flag", true));
+    EXPECT_EQ(store().getStringForKey("text", ""), "hi");
+    // Too big for a 32-bit int: absent rather than cut down to a wrong number.
+    EXPECT_EQ(store().getIntegerForKey("big", -1), -1);
+    for (const char* key : {"list", "object", "nothing"}) {
+        EXPECT_EQ(store().getIntegerForKey(key, -1), -1) << key;
+        EXPECT_EQ(store().getStringForKey(key, "d"), "d") << key;
+    }
+
+    // Entries the store does not understand are kept when it writes the file again.
+    store().setIntegerForKey("int", 13);
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("int", 0), 13);
+    Json::Value values;
+    std::string error;
+    ASSERT_TRUE(eng::storefile::parse(readFile(storePath()), values, error)) << error;
+    EXPECT_EQ(values["list"].size(), 2u);
+    EXPECT_EQ(values["big"].asInt64(), 99999999999);
+}
+
+TEST_F(UserDefaultTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
+    const std::string valid = R"({"best": 120, "sound": false})";
+    const std::vector<std::string> corruptTexts = {
+        "",
+        "{",
+        valid.substr(0, valid.size() / 2),
+        "not json at all",
+        "[1, 2, 3]",
+        "\"just a string\"",
+        valid + " trailing",
+        "{\"nan\": nan}",
+        std::string("\0\0\0\0", 4),
+    };
+    for (const std::string& text : corruptTexts) {
+        SCOPED_TRACE("file: " + text);
+        TempFolder own;
+        UserDefault::setDataFolder(own.get());
+        own.write(UserDefault::kFileName, text);
+
+        LogCapture logged;
+        EXPECT_EQ(store().getIntegerForKey("best", 0), 0);
+        EXPECT_TRUE(store().getBoolForKey("sound", true));
+        ASSERT_EQ(logged.lines.size(), 1u);
+        EXPECT_EQ(logged.lines[0].level, eng::LogLevel::Error);
+        EXPECT_EQ(logged.lines[0].message.find('\n'), std::string::npos);
+
+        // The unreadable bytes are kept, untouched, under a new name.
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(own.get())) {
+            kept.push_back(entry.path().filename().string());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].rfind("UserDefault.json.corrupt-", 0), 0u) << kept[0];
+        EXPECT_EQ(readFile(own / kept[0]), text);
+        EXPECT_NE(logged.lines[0].message.find(kept[0]), std::string::npos);
+
+        // The store works on: the next commit writes a fresh file beside the kept one.
+        store().setIntegerForKey("best", 5);
+        UserDefault::destroyInstance();
+        EXPECT_EQ(store().getIntegerForKey("best", 0), 5);
+        EXPECT_EQ(logged.lines.size(), 1u);
+        UserDefault::destroyInstance();
+    }
+}
+
+TEST_F(UserDefaultTest, ASecondCorruptFileDoesNotReplaceTheFirstCopy) {
+    LogCapture logged;
+    folder.write(UserDefault::kFileName, "first {");
+    store();
+    reopen();
+    folder.write(UserDefault::kFileName, "second {");
+    store();
+
+    std::vector<std::string> contents;
+    for (const std::string& path : corruptCopies()) {
+        contents.push_back(readFile(path));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first {", "second {"}));
+    EXPECT_EQ(logged.lines.size(), 2u);
+}
+
+TEST_F(UserDefaultTest, WritesWaitForTheCommitAndUnchangedValuesWriteNothing) {
+    struct stat info;
+    store().setIntegerForKey("a", 1);
+    store().setStringForKey("b", "x");
+    EXPECT_NE(::stat(storePath().c_str(), &info), 0) << "written before the commit";
+
+    UserDefault::commitPending();
+    ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
+    const ino_t firstFile = info.st_ino;
+
+    // A commit replaces the file by a new one (a new inode); no change must mean no commit.
+    store().setIntegerForKey("a", 1);
+    store().setStringForKey("b", "x");
+    UserDefault::commitPending();
+    ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_ino, firstFile);
+
+    store().setIntegerForKey("a", 2);
+    UserDefault::commitPending();
+    ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
+    EXPECT_NE(info.st_ino, firstFile);
+    EXPECT_FALSE(fs::exists(storePath() + ".tmp"));
+}
+
+TEST_F(UserDefaultTest, TheFileIsReadableByItsOwnerOnlyWhateverTheUmask) {
+    // Also an older file that others could read: the commit replaces it by an owner-only one.
+    folder.write(UserDefault::kFileName, "{}");
+    ::chmod(storePath().c_str(), 0644);
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const mode_t old = ::umask(mask);
+        store().setIntegerForKey("n", static_cast<int>(mask) + 1);
+        UserDefault::commitPending();
+        ::umask(old);
+        struct stat info;
+        ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+}
+
+TEST_F(UserDefaultTest, ATempFileLeftByACrashIsIgnoredAndRemoved) {
+    folder.write(UserDefault::kFileName, R"({"best": 77})");
+    folder.write(std::string(UserDefault::kFileName) + ".tmp", R"({"best": 7)");
+    LogCapture logged;
+    EXPECT_EQ(store().getIntegerForKey("best", 0), 77);
+    EXPECT_FALSE(fs::exists(storePath() + ".tmp"));
+    EXPECT_TRUE(logged.lines.empty());
+}
+
+TEST_F(UserDefaultTest, AMissingDataFolderIsCreated) {
+    const std::string nested = folder / "a/b/c";
+    UserDefault::setDataFolder(nested);
+    store().setBoolForKey("made", true);
+    reopen();
+    EXPECT_TRUE(store().getBoolForKey("made", false));
+    EXPECT_TRUE(fs::exists(nested + "/" + UserDefault::kFileName));
+}
+
+TEST_F(UserDefaultTest, AFailedCommitIsLoggedOnceAndRetriedLater) {
+    // A plain file where the data folder should be: every commit fails.
+    const std::string blocker = folder.write("blocker", "");
+    UserDefault::setDataFolder(blocker + "/data");
+    LogCapture logged;
+    store().setIntegerForKey("x", 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        UserDefault::commitPending();
+    }
+    ASSERT_EQ(logged.lines.size(), 1u) << logged.lines[1].message;
+
+    // Once the folder can be made, the pending value reaches the disk.
+    fs::remove(blocker);
+    UserDefault::commitPending();
+    EXPECT_EQ(logged.lines.size(), 1u);
+    EXPECT_TRUE(fs::exists(blocker + "/data/" + UserDefault::kFileName));
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("x", 0), 1);
+}
+
+TEST_F(UserDefaultTest, ChangingTheDataFolderCommitsAndSwitchesStores) {
+    TempFolder other;
+    store().setIntegerForKey("where", 1);
+    UserDefault::setDataFolder(other.get());
+    EXPECT_EQ(store().getIntegerForKey("where", 0), 0);
+    store().setIntegerForKey("where", 2);
+    UserDefault::setDataFolder(folder.get());
+    EXPECT_EQ(store().getIntegerForKey("where", 0), 1);
+}
+
+} // namespace
