@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -135,6 +137,37 @@ TEST(GameRecord, HostileTrayRecordsKeepTheValidTriples) {
     for (const TrayCase& c : cases) {
         EXPECT_EQ(game::decodeTrayRecord(c.text, game::getSquareCatalogue()), c.square) << c.what;
         EXPECT_EQ(game::decodeTrayRecord(c.text, game::getHexCatalogue()), c.hex) << c.what;
+    }
+}
+
+// Whatever text the store holds, decoding gives only cells and pieces the game can build.
+TEST(GameRecord, GarbageDecodesToValidTriplesOnly) {
+    const char alphabet[] = "0123456789,,,-+x 9";
+    std::srand(77);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = std::rand() % 40;
+        for (int i = 0; i < length; ++i) {
+            text += alphabet[std::rand() % (sizeof(alphabet) - 1)];
+        }
+        for (const game::BoardGeometry* g : {&game::getSquareGeometry(), &game::getHexGeometry()}) {
+            std::set<int> tags;
+            for (const game::BoardRecordCell& c : game::decodeBoardRecord(text, *g)) {
+                EXPECT_TRUE(g->isOnBoard(c.row, c.col)) << text;
+                EXPECT_TRUE(game::isColorType(c.colorType)) << text;
+                EXPECT_TRUE(tags.insert(game::getTagFor(c.row, c.col)).second) << text;
+            }
+        }
+        for (const game::ShapeCatalogue* cat :
+             {&game::getSquareCatalogue(), &game::getHexCatalogue()}) {
+            std::set<int> slots;
+            for (const game::TrayRecordPiece& p : game::decodeTrayRecord(text, *cat)) {
+                EXPECT_TRUE(cat->isShapeType(p.shapeType)) << text;
+                EXPECT_TRUE(game::isColorType(p.colorType)) << text;
+                EXPECT_TRUE(slots.insert(p.slot).second) << text;
+                EXPECT_TRUE(p.slot >= 0 && p.slot < 3) << text;
+            }
+        }
     }
 }
 

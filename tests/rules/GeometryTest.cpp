@@ -18,7 +18,7 @@ struct OnBoardCase {
 
 TEST(BoardGeometry, OnBoardTestsOfBothBoards) {
     const OnBoardCase cases[] = {
-        {-1, 0, false, false}, {0, 10, false, true}, {9, 9, true, false},   {0, 0, true, false},
+        {-1, 0, false, false}, {0, 10, false, true},  {9, 9, true, false},   {0, 0, true, false},
         {10, 0, false, false}, {0, -1, false, false}, {0, 2, true, false},   {1, 4, true, false},
         {4, 0, true, true},    {4, 16, false, true},  {0, 4, true, true},    {0, 12, false, true},
         {0, 14, false, false}, {8, 12, false, true},  {8, 14, false, false}, {9, 4, true, false},
