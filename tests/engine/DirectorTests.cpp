@@ -133,6 +133,23 @@ TEST_F(DirectorTest, FadeGoesToBlackAtHalfTimeAndShowsTheNewSceneAfter) {
     EXPECT_EQ(curtainAlpha(), -1);
 }
 
+TEST_F(DirectorTest, ReplacingARunningTransitionEndsBothOfItsScenes) {
+    auto* director = eng::Director::getInstance();
+    auto halfway = eng::Scene::create();
+    auto last = eng::Scene::create();
+    director->replaceScene(eng::TransitionFade::create(0.3f, halfway));
+    step(5);
+    ASSERT_TRUE(halfway->isRunning());
+    director->replaceScene(last);
+    step();
+    EXPECT_EQ(director->getRunningScene(), last);
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_FALSE(halfway->isRunning());
+    EXPECT_FALSE(scene_->isRunning());
+    step(30); // the abandoned fade's actions are gone with it
+    EXPECT_EQ(director->getRunningScene(), last);
+}
+
 TEST_F(DirectorTest, StoppedAnimationNeitherUpdatesNorDraws) {
     auto* director = eng::Director::getInstance();
     auto node = eng::Node::create();
