@@ -58,8 +58,8 @@ void Director::destroyInstance() {
         d->eventDispatcher_->removeAllEventListeners();
         d->actionManager_->removeAllActions();
         d->scheduler_->unscheduleAll();
-        // Leaving is the last end of a frame: what the scenes wrote on their way out is kept.
-        d->runEndOfFrameHooks();
+        // What the scenes wrote on their way out is kept.
+        UserDefault::commitPending();
         d->hooks_.clear();
         {
             std::lock_guard<std::mutex> lock(d->workMutex_);
