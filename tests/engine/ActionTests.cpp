@@ -256,19 +256,23 @@ TEST_F(ActionTest, SpawnEndsWithItsLongestPartAndRepeatsCount) {
     EXPECT_EQ(forever, 4);
 }
 
-TEST_F(ActionTest, ScaleTintShowHide) {
+TEST_F(ActionTest, ScaleTintShowHideAndCallWithTheNode) {
     auto node = addNode();
     node->setScale(2);
+    eng::Node* calledWith = nullptr;
     node->runAction(eng::ScaleBy::create(0.5f, 1.5f));
     node->runAction(eng::TintTo::create(0.5f, 0, 100, 200));
-    node->runAction(eng::Sequence::create(eng::Hide::create(), eng::DelayTime::create(0.2f),
-                                          eng::Show::create()));
+    // The list may end in a null, as sequences are often written.
+    node->runAction(eng::Sequence::create(
+        eng::Hide::create(), eng::DelayTime::create(0.2f), eng::Show::create(),
+        eng::CallFuncN::create([&](eng::Node* n) { calledWith = n; }), nullptr));
     step();
     EXPECT_FALSE(node->isVisible());
     step(29);
     EXPECT_FLOAT_EQ(node->getScale(), 3);
     EXPECT_EQ(node->getColor(), eng::Color3B(0, 100, 200));
     EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(calledWith, node.get());
 }
 
 TEST_F(ActionTest, EasesKeepTheirEndsAndShape) {
