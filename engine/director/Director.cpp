@@ -1,0 +1,205 @@
+// The frame loop, scene switching and the services the Director owns.
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/director/GLView.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/Transition.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/touch/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+Director* instance = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (!instance)
+        instance = new Director();
+    return instance;
+}
+
+Director* Director::peekInstance() {
+    return instance;
+}
+
+Director::Director()
+    : actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {}
+
+Director::~Director() = default;
+
+void Director::destroyInstance() {
+    Director* d = instance;
+    if (!d)
+        return;
+    {
+        // Everything the scenes release is destroyed at the end of this block, while the
+        // services that node destructors talk to still exist.
+        ReleasePool::Scope scope;
+        RefPtr<Scene> running = std::move(d->runningScene_);
+        d->nextScene_ = nullptr;
+        if (running) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+            running->cleanup();
+        }
+        running = nullptr;
+        d->eventDispatcher_->removeAllEventListeners();
+        d->actionManager_->removeAllActions();
+        d->scheduler_->unscheduleAll();
+        d->hooks_.clear();
+        {
+            std::lock_guard<std::mutex> lock(d->workMutex_);
+            d->work_.clear();
+        }
+    }
+    ReleasePool::drain();
+    d->textureCache_->removeAllTextures();
+    instance = nullptr;
+    d->renderer_.reset();
+    d->view_ = nullptr;
+    delete d;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    // Textures belong to the renderer that made them.
+    textureCache_->removeAllTextures();
+    renderer_ = std::move(renderer);
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size::ZERO;
+}
+
+Size Director::getWinSizeInPixels() const {
+    return view_ ? view_->getFrameSize() : Size::ZERO;
+}
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const {
+    return view_ ? view_->convertToGL(viewPoint) : viewPoint;
+}
+
+Vec2 Director::convertToUI(const Vec2& designPoint) const {
+    return view_ ? view_->convertToView(designPoint) : designPoint;
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+}
+
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene)
+        nextScene_ = scene;
+}
+
+void Director::performOnMainThread(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(workMutex_);
+    work_.push_back(std::move(work));
+}
+
+int Director::addEndOfFrameHook(std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Director::removeEndOfFrameHook(int id) {
+    hooks_.erase(
+        std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+        hooks_.end());
+}
+
+void Director::runEndOfFrameHooks() {
+    std::vector<Hook> hooks = hooks_; // a hook may remove itself
+    for (auto& h : hooks) {
+        if (h.fn)
+            h.fn();
+    }
+}
+
+void Director::tick(float dt) {
+    ReleasePool::Scope frame;
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        work.swap(work_);
+    }
+    for (auto& w : work)
+        w();
+
+    if (animating_) {
+        if (nextScene_)
+            switchToNextScene();
+        deltaTime_ = dt;
+        actionManager_->update(dt);
+        scheduler_->update(dt);
+        drawScene();
+        ++totalFrames_;
+    }
+    runEndOfFrameHooks();
+}
+
+void Director::switchToNextScene() {
+    RefPtr<Scene> next = std::move(nextScene_);
+    RefPtr<Scene> old = runningScene_;
+    auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
+    auto* newTransition = dynamic_cast<TransitionScene*>(next.get());
+    if (old == next)
+        return;
+
+    // A transition hands over a scene that has been running since the transition began.
+    bool handOver = oldTransition && oldTransition->inScene_ == next;
+    if (oldTransition) {
+        oldTransition->finished_ = oldTransition->finished_ || handOver;
+        oldTransition->onExitTransitionDidStart();
+        oldTransition->onExit();
+        oldTransition->cleanup();
+    } else if (old && !newTransition) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    if (newTransition)
+        newTransition->outScene_ = oldTransition ? nullptr : old;
+
+    runningScene_ = next;
+    if (handOver) {
+        next->onEnterTransitionDidFinish();
+        return;
+    }
+    next->onEnter();
+    if (!newTransition)
+        next->onEnterTransitionDidFinish();
+}
+
+void Director::drawScene() {
+    if (!renderer_)
+        return;
+    if (view_)
+        renderer_->setViewTransform(
+            {view_->getScaleX(), view_->getScaleY(), view_->getDesignResolutionSize().height});
+    renderer_->beginFrame(clearColor_);
+    if (runningScene_)
+        runningScene_->visit(*renderer_, AffineTransform::IDENTITY);
+    renderer_->endFrame();
+}
+
+} // namespace eng

@@ -1,0 +1,41 @@
+// The drawing interface every render backend implements (SDL window, software surface, none).
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+// Nodes draw by submitting triangles in design space; the backend maps them to pixels with the
+// view transform and may batch consecutive calls that share a texture and blend mode.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Loads an image file; none when it cannot be read.
+    virtual RefPtr<Texture2D> loadTexture(const std::string& path) = 0;
+    // A picture made in memory (text, generated images): width × height RGBA pixels, rows from
+    // the top, not premultiplied.
+    virtual RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
+                                                    const std::uint8_t* pixels) = 0;
+
+    virtual void beginFrame(const Color4B& clearColor) = 0;
+    // texture may be null for plain colour; indices are into `vertices`, three per triangle.
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
+                               const std::uint16_t* indices, std::size_t indexCount,
+                               BlendMode blend) = 0;
+    virtual void endFrame() = 0;
+
+    void setViewTransform(const ViewTransform& view) { view_ = view; }
+    const ViewTransform& getViewTransform() const { return view_; }
+
+private:
+    ViewTransform view_;
+};
+
+} // namespace eng

@@ -1,0 +1,33 @@
+// A picture a render backend can draw from; backends derive from it to hold their own handle.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+
+#include <string>
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    Texture2D(int pixelsWide, int pixelsHigh) : width_(pixelsWide), height_(pixelsHigh) {}
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // The size a sprite of the whole picture has: one design unit per pixel.
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+
+    // Where it came from, for the cache and for messages; empty for generated pictures.
+    const std::string& getPath() const { return path_; }
+    void setPath(std::string path) { path_ = std::move(path); }
+
+protected:
+    ~Texture2D() override = default;
+
+private:
+    int width_;
+    int height_;
+    std::string path_;
+};
+
+} // namespace eng
