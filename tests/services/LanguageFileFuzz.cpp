@@ -31,6 +31,13 @@ const std::string& resourceRoot() {
         eng::FileUtils::getInstance()->setResourceRoot(pattern);
         return pattern;
     }();
+    // Removes the folder when the run ends, after the last input.
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    } cleanup;
     return root;
 }
 
