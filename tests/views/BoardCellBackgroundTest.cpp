@@ -27,6 +27,11 @@ const BackgroundCase kBackgrounds[] = {
      3, eng::Vec2(253, 166), eng::Size(115, 133), eng::Vec2(57, 66), 10001, 192, 10002, 255},
 };
 
+// Names the board in failure messages instead of dumping the bytes.
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BoardCellBackgroundTest : public ViewTest,
                                 public ::testing::WithParamInterface<BackgroundCase> {};
 

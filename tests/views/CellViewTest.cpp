@@ -28,6 +28,11 @@ const CellCase kCells[] = {
      eng::Size(115, 133), eng::Vec2(57, 66), 255, 6, 85},
 };
 
+// Names the board in failure messages instead of dumping the bytes.
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CellViewTest : public ViewTest, public ::testing::WithParamInterface<CellCase> {
 protected:
     BoardCellView* makeCell(int row = 2, int col = 3, int colorType = 4) {
