@@ -60,8 +60,16 @@ bool GuideTextPanel::init() {
     return true;
 }
 
+void GuideTextPanel::onShow(const guideInfo& info) {
+    show(info.step, info.panelY);
+}
+
 void GuideTextPanel::onShow(const game::GuideStep& step, float panelY) {
-    const std::string number = std::to_string(step.step);
+    show(step.step, panelY);
+}
+
+void GuideTextPanel::show(int step, float panelY) {
+    const std::string number = std::to_string(step);
     LanUtils* texts = LanUtils::getInstance();
     getChildByTag<eng::Label>(kTitleTag)->setString(
         texts->getLocalString(("GUIDE_TITLE_" + number).c_str()));
@@ -71,7 +79,7 @@ void GuideTextPanel::onShow(const game::GuideStep& step, float panelY) {
     stopAllActions();
     setPosition(Utils::getDisplayWidth() / 2, panelY);
     runAction(eng::FadeIn::create(kFadeSeconds));
-    if (step.step == kClosingStep) {
+    if (step == kClosingStep) {
         runAction(eng::Sequence::create(eng::DelayTime::create(kClosingMessageSeconds),
                                         eng::CallFunc::create([this] { onHide(); })));
     }

@@ -27,10 +27,11 @@ protected:
     static eng::Label* description(GuideTextPanel* panel) {
         return panel->getChildByTag<eng::Label>(GuideTextPanel::kDescriptionTag);
     }
-    static game::GuideStep step(int number) {
-        game::GuideStep s;
-        s.step = number;
-        return s;
+    static guideInfo step(int number, float panelY = 1000) {
+        guideInfo info;
+        info.step = number;
+        info.panelY = panelY;
+        return info;
     }
 };
 
@@ -79,7 +80,7 @@ TEST_F(GuideTextPanelTest, ShowsEachStepsLocalisedTextsAtTheGivenHeight) {
         SCOPED_TRACE(number);
         const std::string titleKey = "GUIDE_TITLE_" + std::to_string(number);
         const std::string textKey = "GUIDE_TEXT_" + std::to_string(number);
-        panel->onShow(step(number), 1160.0f + number);
+        panel->onShow(step(number, 1160.0f + number));
         EXPECT_EQ(title(panel)->getString(),
                   LanUtils::getInstance()->getLocalString(titleKey.c_str()));
         EXPECT_EQ(description(panel)->getString(),
@@ -94,10 +95,20 @@ TEST_F(GuideTextPanelTest, ShowsEachStepsLocalisedTextsAtTheGivenHeight) {
     EXPECT_FLOAT_EQ(description(panel)->getContentSize().width, 900);
 }
 
+TEST_F(GuideTextPanelTest, ShowsATutorialTableEntryAboveTheBoardCentre) {
+    GuideTextPanel* panel = makePanel();
+    const game::GuideStep& closing = game::getTutorialHex().steps[2];
+    panel->onShow(closing, closing.panelYAboveBoard + 1222);
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(540, 1322));
+    EXPECT_EQ(title(panel)->getString(), LanUtils::getInstance()->getLocalString("GUIDE_TITLE_2"));
+    frames(301);
+    EXPECT_LT(panel->getOpacity(), 255); // the closing step's own hide
+}
+
 TEST_F(GuideTextPanelTest, FadesInAndOutOverOneFifthOfASecond) {
     GuideTextPanel* panel = makePanel();
     ASSERT_EQ(panel->getOpacity(), 0);
-    panel->onShow(step(0), 1000);
+    panel->onShow(step(0));
     frames(6);
     EXPECT_GT(panel->getOpacity(), 100);
     EXPECT_LT(panel->getOpacity(), 155);
@@ -116,7 +127,7 @@ TEST_F(GuideTextPanelTest, FadesInAndOutOverOneFifthOfASecond) {
 
 TEST_F(GuideTextPanelTest, ClosingMessageStartsToFadeFiveSecondsAfterItsFadeIn) {
     GuideTextPanel* panel = makePanel();
-    panel->onShow(step(2), 1000);
+    panel->onShow(step(2));
     frames(300 - 1);
     EXPECT_EQ(panel->getOpacity(), 255);
     frames(2);
@@ -127,9 +138,9 @@ TEST_F(GuideTextPanelTest, ClosingMessageStartsToFadeFiveSecondsAfterItsFadeIn) 
 
 TEST_F(GuideTextPanelTest, ShowingAgainCancelsAPendingHide) {
     GuideTextPanel* panel = makePanel();
-    panel->onShow(step(2), 1000);
+    panel->onShow(step(2));
     frames(60);
-    panel->onShow(step(0), 1200);
+    panel->onShow(step(0, 1200));
     frames(400);
     EXPECT_EQ(panel->getOpacity(), 255);
 
@@ -137,7 +148,7 @@ TEST_F(GuideTextPanelTest, ShowingAgainCancelsAPendingHide) {
     panel->onHide();
     frames(6);
     const std::uint8_t halfway = panel->getOpacity();
-    panel->onShow(step(1), 1200);
+    panel->onShow(step(1, 1200));
     frames(1);
     EXPECT_GT(panel->getOpacity(), halfway);
     frames(12);
