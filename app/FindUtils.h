@@ -1,5 +1,4 @@
-// The layout questions that depend on the screen, the board cell positions, and the factory of
-// the game's sprites and buttons.
+// Screen-shape metrics, board cell positions, and the factory of the game's sprites and buttons.
 #pragma once
 
 #include "dialogs/MenuButton.h"
