@@ -1,0 +1,106 @@
+// The SDL_mixer backend and the start-up choice between it and silence.
+#include "engine/backends/sdl/SdlAudioBackend.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace eng::sdl {
+namespace {
+constexpr const char* kTag = "Audio";
+constexpr int kChannels = 32;
+} // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error)
+            *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail("no audio driver");
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        auto result = fail("no audio device");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return result;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : chunks_) {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    if (auto it = chunks_.find(path); it != chunks_.end())
+        return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk)
+        logf(LogLevel::Error, kTag, "cannot decode %s: %s", path.c_str(), Mix_GetError());
+    chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+void SdlAudioBackend::preloadEffect(const std::string&, const std::string& path) {
+    chunkFor(path);
+}
+
+int SdlAudioBackend::playEffect(const std::string&, const std::string& path, bool loop, float,
+                                float pan, float gain) {
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk)
+        return kInvalidId;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0)
+        return kInvalidId; // every channel busy: the effect is dropped, as on a phone
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = Uint8(255 * std::min(1.0f, 1.0f - pan));
+    const auto right = Uint8(255 * std::min(1.0f, 1.0f + pan));
+    Mix_SetPanning(channel, left, right); // 255/255 removes the effect again
+    Mix_Volume(channel, int(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return channel;
+}
+
+void SdlAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void SdlAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+void SdlAudioBackend::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+void SdlAudioBackend::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
+
+bool installAudioBackend() {
+    std::string error;
+    auto backend = SdlAudioBackend::open(&error);
+    if (!backend) {
+        logf(LogLevel::Warn, kTag, "sound is off (%s)", error.c_str());
+        AudioEngine::setBackend(nullptr);
+        return false;
+    }
+    AudioEngine::setBackend(std::move(backend));
+    return true;
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,46 @@
+// Sound through SDL_mixer: effects by path, loaded once, on mixer channels; music pause/resume.
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+
+namespace eng::sdl {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // Opens the audio device; none when there is no usable one (error says why).
+    static std::unique_ptr<SdlAudioBackend> open(std::string* error = nullptr);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    void preloadEffect(const std::string& name, const std::string& path) override;
+    // The id is the mixer channel. Pitch is not applied: SDL_mixer has no resampling per
+    // channel, and the game plays everything at pitch 1.
+    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
+                   float pan, float gain) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+
+    std::size_t getLoadedEffectCount() const { return chunks_.size(); }
+
+private:
+    SdlAudioBackend() = default;
+    // Loads on first use; a file that cannot be decoded is reported once and stays silent.
+    Mix_Chunk* chunkFor(const std::string& path);
+
+    std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: could not be loaded
+};
+
+// Installs the SDL_mixer backend into the AudioEngine, or, when no device opens, the silent
+// backend with one logged line. Returns whether real sound is on.
+bool installAudioBackend();
+
+} // namespace eng::sdl

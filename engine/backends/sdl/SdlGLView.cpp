@@ -1,0 +1,193 @@
+// The SDL window: creation, high-DPI sizes, full screen, lost devices and input to touches.
+#include "engine/backends/sdl/SdlGLView.h"
+
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/director/Director.h"
+#include "engine/log/Log.h"
+#include "engine/touch/EventDispatcher.h"
+
+#include <SDL.h>
+
+namespace eng::sdl {
+namespace {
+constexpr const char* kTag = "SdlGLView";
+constexpr int kMouseTouchId = 0;
+} // namespace
+
+RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logf(LogLevel::Error, kTag, "no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        logf(LogLevel::Error, kTag, "cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        logf(LogLevel::Error, kTag, "cannot draw into the window: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    int pw = width, ph = height;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    auto view = makeRef<SdlGLView>(window, pw, ph, title);
+    auto sdlRenderer = std::make_unique<SdlRenderer>(renderer);
+    view->renderer_ = sdlRenderer.get();
+    Director::getInstance()->setRenderer(std::move(sdlRenderer));
+    return view;
+}
+
+SdlGLView::SdlGLView(SDL_Window* window, int pixelWidth, int pixelHeight, const std::string& title)
+    : GLView(pixelWidth, pixelHeight, title), window_(window) {}
+
+SdlGLView::~SdlGLView() {
+    // The renderer belongs to the Director and must go before the window it draws into; a
+    // Director that still holds it is being torn down in the usual order (renderer, then view).
+    if (Director* d = Director::peekInstance(); d && d->getRenderer() == renderer_)
+        d->setRenderer(nullptr);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+void SdlGLView::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    refreshFrameSize();
+}
+
+bool SdlGLView::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlGLView::refreshFrameSize() {
+    if (!renderer_)
+        return;
+    int w = 0, h = 0;
+    renderer_->getOutputSize(w, h);
+    if (w > 0 && h > 0 && (float(w) != getFrameSize().width || float(h) != getFrameSize().height))
+        setFrameSize(float(w), float(h));
+}
+
+Vec2 SdlGLView::windowPointToPixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Vec2(float(x) * getFrameSize().width / float(ww > 0 ? ww : 1),
+                float(y) * getFrameSize().height / float(wh > 0 ? wh : 1));
+}
+
+int SdlGLView::touchIdFor(long long fingerId) {
+    auto [it, added] = fingerIds_.try_emplace(fingerId, nextFingerId_);
+    if (added)
+        ++nextFingerId_;
+    return it->second;
+}
+
+void SdlGLView::pollEvents(const WindowHandlers& handlers) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event, handlers);
+}
+
+void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handlers) {
+    EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
+    auto call = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        closeRequested_ = true;
+        call(handlers.onQuit);
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (event.key.repeat)
+            break;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+            call(handlers.onBack);
+        else if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+            toggleFullscreen();
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) {
+                minimised_ = true;
+                touches->cancelAllTouches();
+                mouseDown_ = false;
+                call(handlers.onEnterBackground);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) {
+                minimised_ = false;
+                call(handlers.onEnterForeground);
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshFrameSize();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touch screens also send mouse events; the finger events already carry them.
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseDown_ = true;
+            touches->dispatchTouchBegan(kMouseTouchId,
+                                        windowPointToPixels(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+            touches->dispatchTouchMoved(kMouseTouchId,
+                                        windowPointToPixels(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+            mouseDown_) {
+            mouseDown_ = false;
+            touches->dispatchTouchEnded(kMouseTouchId,
+                                        windowPointToPixels(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Vec2 p(event.tfinger.x * getFrameSize().width,
+                     event.tfinger.y * getFrameSize().height);
+        const int id = touchIdFor(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            touches->dispatchTouchBegan(id, p);
+        } else if (event.type == SDL_FINGERMOTION) {
+            touches->dispatchTouchMoved(id, p);
+        } else {
+            touches->dispatchTouchEnded(id, p);
+            fingerIds_.erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The context went away (a driver reset, a moved window on some systems): every
+        // texture is made again from the file or pixels it came from.
+        log(LogLevel::Info, kTag, "render device reset; reloading textures");
+        if (renderer_)
+            renderer_->reloadTextures();
+        refreshFrameSize();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,64 @@
+// The desktop window: an SDL window and renderer behind the engine's view, and its input.
+#pragma once
+
+#include "engine/director/GLView.h"
+
+#include <functional>
+#include <unordered_map>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng::sdl {
+
+class SdlRenderer;
+
+// What the window hears that is not a touch; the host decides what each one means.
+struct WindowHandlers {
+    std::function<void()> onQuit;
+    std::function<void()> onBack; // Escape, a phone's back key
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+};
+
+class SdlGLView : public GLView {
+public:
+    // Opens a high-DPI window of width × height points and its renderer, and gives the
+    // Director the renderer. None (and a logged line) when there is no display.
+    static RefPtr<SdlGLView> create(int width, int height, const std::string& title);
+
+    // Reads every waiting event: mouse and touch go to the Director's touch dispatch, the rest
+    // to the handlers. The frame loop calls it at the start of each frame, so a touch is
+    // handled and drawn in the same frame.
+    void pollEvents(const WindowHandlers& handlers);
+
+    bool windowShouldClose() override { return closeRequested_; }
+    void setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override;
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+    SDL_Window* getWindow() const { return window_; }
+    SdlRenderer* getRenderer() const { return renderer_; }
+
+    SdlGLView(SDL_Window* window, int pixelWidth, int pixelHeight, const std::string& title);
+
+protected:
+    ~SdlGLView() override;
+
+private:
+    void handleEvent(const SDL_Event& event, const WindowHandlers& handlers);
+    // The renderer's output size may differ from the window's size in points (high DPI).
+    void refreshFrameSize();
+    Vec2 windowPointToPixels(int x, int y) const;
+    int touchIdFor(long long fingerId);
+
+    SDL_Window* window_ = nullptr;
+    SdlRenderer* renderer_ = nullptr; // owned by the Director
+    bool closeRequested_ = false;
+    bool minimised_ = false;
+    bool mouseDown_ = false;
+    std::unordered_map<long long, int> fingerIds_;
+    int nextFingerId_ = 1;
+};
+
+} // namespace eng::sdl

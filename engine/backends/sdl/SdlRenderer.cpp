@@ -1,0 +1,329 @@
+// Batched SDL_RenderGeometry drawing, textures that come back after a lost device, PNG capture.
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace eng::sdl {
+
+// The engine's vertex was laid out to be an SDL_Vertex, so a batch goes to SDL without a copy.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+constexpr const char* kTag = "SdlRenderer";
+
+class SdlTexture;
+} // namespace
+
+// What the renderer and its textures share: a texture may outlive the renderer (a node kept
+// alive somewhere), and must then neither touch SDL nor the renderer's list.
+struct RenderDevice {
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SdlTexture*> textures;
+    bool oneOneSupported = true;
+    bool warnedOneOne = false;
+};
+
+namespace {
+
+SDL_Surface* loadRgbaSurface(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+class SdlTexture : public Texture2D {
+public:
+    SdlTexture(std::shared_ptr<RenderDevice> device, int w, int h)
+        : Texture2D(w, h), device_(std::move(device)) {
+        device_->textures.push_back(this);
+    }
+
+    SDL_Texture* handle() const { return handle_; }
+
+    // Sources to make the SDL texture again from: a file, or the pixels it was made of.
+    std::string sourcePath;
+    std::vector<std::uint8_t> sourcePixels;
+
+    bool upload(SDL_Surface* rgba) {
+        destroyHandle();
+        if (!device_->renderer)
+            return false;
+        handle_ = SDL_CreateTextureFromSurface(device_->renderer, rgba);
+        if (!handle_)
+            return false;
+        SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);
+        return true;
+    }
+
+    bool uploadPixels(const std::uint8_t* pixels) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(pixels), getPixelsWide(), getPixelsHigh(), 32,
+            getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!s)
+            return false;
+        bool ok = upload(s);
+        SDL_FreeSurface(s);
+        return ok;
+    }
+
+    bool reload() {
+        if (!sourcePath.empty()) {
+            SDL_Surface* s = loadRgbaSurface(sourcePath);
+            if (!s)
+                return false;
+            bool ok = upload(s);
+            SDL_FreeSurface(s);
+            return ok;
+        }
+        if (!sourcePixels.empty())
+            return uploadPixels(sourcePixels.data());
+        return false;
+    }
+
+    // The renderer is going: SDL frees its textures with it.
+    void detach() { handle_ = nullptr; }
+
+protected:
+    ~SdlTexture() override {
+        destroyHandle();
+        auto& list = device_->textures;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+
+private:
+    void destroyHandle() {
+        if (handle_ && device_->renderer)
+            SDL_DestroyTexture(handle_);
+        handle_ = nullptr;
+    }
+
+    std::shared_ptr<RenderDevice> device_;
+    SDL_Texture* handle_ = nullptr;
+};
+
+SDL_BlendMode oneOneMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface)
+    : device_(std::make_shared<RenderDevice>()), surface_(ownSurface) {
+    device_->renderer = renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logf(LogLevel::Error, kTag, "cannot make a %dx%d surface: %s", width, height,
+             SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logf(LogLevel::Error, kTag, "no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (SdlTexture* t : device_->textures)
+        t->detach();
+    if (device_->renderer)
+        SDL_DestroyRenderer(device_->renderer);
+    device_->renderer = nullptr;
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
+    SDL_Surface* s = loadRgbaSurface(path);
+    if (!s) {
+        logf(LogLevel::Error, kTag, "cannot read the image %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto texture = makeRef<SdlTexture>(device_, s->w, s->h);
+    texture->sourcePath = path;
+    bool ok = texture->upload(s);
+    SDL_FreeSurface(s);
+    if (!ok) {
+        logf(LogLevel::Error, kTag, "cannot make a texture of %s: %s", path.c_str(),
+             SDL_GetError());
+        return nullptr;
+    }
+    return texture;
+}
+
+RefPtr<Texture2D> SdlRenderer::createTextureFromRGBA(int width, int height,
+                                                     const std::uint8_t* pixels) {
+    if (width <= 0 || height <= 0 || !pixels)
+        return nullptr;
+    auto texture = makeRef<SdlTexture>(device_, width, height);
+    texture->sourcePixels.assign(pixels, pixels + std::size_t(width) * height * 4);
+    if (!texture->uploadPixels(pixels)) {
+        logf(LogLevel::Error, kTag, "cannot make a %dx%d texture: %s", width, height,
+             SDL_GetError());
+        return nullptr;
+    }
+    return texture;
+}
+
+void SdlRenderer::reloadTextures() {
+    std::size_t failed = 0;
+    for (SdlTexture* t : device_->textures) {
+        if (!t->reload())
+            ++failed;
+    }
+    if (failed)
+        logf(LogLevel::Error, kTag, "%zu textures could not be made again", failed);
+}
+
+void SdlRenderer::beginFrame(const Color4B& clearColor) {
+    inFrame_ = true;
+    drawCalls_ = 0;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+    if (!rasterising_ && capturePath_.empty())
+        return;
+    SDL_Renderer* r = device_->renderer;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(r);
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
+                                const std::uint16_t* indices, std::size_t indexCount,
+                                BlendMode blend) {
+    if ((!rasterising_ && capturePath_.empty()) || vertexCount == 0 || indexCount < 3)
+        return;
+    if (texture != batchTexture_ || blend != batchBlend_)
+        flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount)
+            return; // a caller's mistake must not read past its vertices
+    }
+    const ViewTransform& view = getViewTransform();
+    const int base = int(batchVertices_.size());
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        Vertex v = vertices[i];
+        v.x = v.x * view.scaleX;
+        v.y = (view.designHeight - v.y) * view.scaleY;
+        batchVertices_.push_back(v);
+    }
+    for (std::size_t i = 0; i < indexCount - indexCount % 3; ++i)
+        batchIndices_.push_back(base + indices[i]);
+}
+
+void SdlRenderer::flush() {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        return;
+    }
+    SDL_Renderer* r = device_->renderer;
+    SDL_Texture* handle = nullptr;
+    if (batchTexture_)
+        handle = static_cast<SdlTexture*>(batchTexture_)->handle();
+
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (batchBlend_ == BlendMode::Additive)
+        mode = SDL_BLENDMODE_ADD; // colour: source alpha, one; alpha kept
+    else if (batchBlend_ == BlendMode::OneOne)
+        mode = device_->oneOneSupported ? oneOneMode() : SDL_BLENDMODE_ADD;
+
+    auto applyMode = [&](SDL_BlendMode m) {
+        return handle ? SDL_SetTextureBlendMode(handle, m) : SDL_SetRenderDrawBlendMode(r, m);
+    };
+    if (applyMode(mode) != 0 && batchBlend_ == BlendMode::OneOne) {
+        // SDL's software renderer knows only its built-in modes; additive is the nearest.
+        device_->oneOneSupported = false;
+        if (!device_->warnedOneOne) {
+            device_->warnedOneOne = true;
+            log(LogLevel::Info, kTag, "one/one blending not supported here; drawing it additive");
+        }
+        applyMode(SDL_BLENDMODE_ADD);
+    }
+    if (SDL_RenderGeometry(r, handle, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
+                           int(batchVertices_.size()), batchIndices_.data(),
+                           int(batchIndices_.size())) == 0)
+        ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderer::endFrame() {
+    if (!inFrame_)
+        return;
+    inFrame_ = false;
+    const bool drawing = rasterising_ || !capturePath_.empty();
+    if (drawing)
+        flush();
+    drawCallsLast_ = drawCalls_;
+    if (!capturePath_.empty()) {
+        lastCaptureOk_ = savePng(capturePath_);
+        capturePath_.clear();
+    }
+    if (drawing)
+        SDL_RenderPresent(device_->renderer);
+}
+
+void SdlRenderer::requestCapture(const std::string& pngPath) {
+    capturePath_ = pngPath;
+}
+
+void SdlRenderer::getOutputSize(int& width, int& height) const {
+    width = height = 0;
+    SDL_GetRendererOutputSize(device_->renderer, &width, &height);
+}
+
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    getOutputSize(width, height);
+    if (width <= 0 || height <= 0)
+        return false;
+    rgba.assign(std::size_t(width) * height * 4, 0);
+    return SDL_RenderReadPixels(device_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                width * 4) == 0;
+}
+
+bool SdlRenderer::savePng(const std::string& path) const {
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!readPixels(pixels, w, h)) {
+        logf(LogLevel::Error, kTag, "cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok)
+        logf(LogLevel::Error, kTag, "cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,74 @@
+// The SDL drawing backend: batched SDL_RenderGeometry into a window or a software surface.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng::sdl {
+
+struct RenderDevice;
+
+class SdlRenderer : public eng::Renderer {
+public:
+    // Draws through a renderer made for a window; the SdlRenderer destroys it when it goes.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws into a surface of its own, width × height pixels, with SDL's software renderer:
+    // headless frames, screenshots and the rendering tests. None when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createSoftware(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    RefPtr<Texture2D> loadTexture(const std::string& path) override;
+    RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
+                                            const std::uint8_t* pixels) override;
+    void beginFrame(const Color4B& clearColor) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
+                       const std::uint16_t* indices, std::size_t indexCount,
+                       BlendMode blend) override;
+    void endFrame() override;
+
+    // Off: frames are not rasterised at all (headless runs draw only the frames they capture).
+    void setRasterising(bool on) { rasterising_ = on; }
+    bool isRasterising() const { return rasterising_; }
+    // Saves the next frame to a PNG when it is complete, before it is shown.
+    void requestCapture(const std::string& pngPath);
+    // The outcome of the last capture: false when the file could not be written.
+    bool lastCaptureSucceeded() const { return lastCaptureOk_; }
+    // Reads what was last drawn: RGBA rows from the top.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    bool savePng(const std::string& path) const;
+
+    // The output size in pixels (a high-DPI window has more pixels than points).
+    void getOutputSize(int& width, int& height) const;
+    // A lost device takes every texture with it; this makes them again from their sources.
+    void reloadTextures();
+    std::size_t getDrawCallsLastFrame() const { return drawCallsLast_; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
+    void flush();
+
+    std::shared_ptr<RenderDevice> device_;
+    SDL_Surface* surface_ = nullptr; // software target, owned
+    bool rasterising_ = true;
+    bool inFrame_ = false;
+
+    // The batch being built: consecutive triangles of one texture and blend mode.
+    Texture2D* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    std::vector<Vertex> batchVertices_; // positions already in pixels
+    std::vector<int> batchIndices_;
+
+    std::string capturePath_;
+    bool lastCaptureOk_ = true;
+    std::size_t drawCalls_ = 0, drawCallsLast_ = 0;
+};
+
+} // namespace eng::sdl

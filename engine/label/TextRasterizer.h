@@ -1,0 +1,49 @@
+// The small interface through which labels turn text into pixels; a backend implements it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A coverage image: one byte (0..255) per pixel, rows from the top.
+struct CoverageImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+// Sizes of a font at one pixel size.
+struct FontMetrics {
+    float height = 0;   // of one line of glyphs, ascent to descent
+    float lineSkip = 0; // from one baseline to the next
+    float ascent = 0;
+};
+
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+
+    // False when the font file cannot be opened.
+    virtual bool getMetrics(const std::string& fontPath, float pixelSize, FontMetrics& out) = 0;
+    // The advance width of one line of UTF-8 text.
+    virtual float measureWidth(const std::string& fontPath, float pixelSize,
+                               std::string_view text) = 0;
+    // One line of text as coverage. With an outline the glyphs are thickened by that many
+    // pixels on every side, so the image is 2 × outline larger both ways.
+    virtual bool renderLine(const std::string& fontPath, float pixelSize, int outlinePixels,
+                            std::string_view text, CoverageImage& out) = 0;
+
+    // The rasteriser labels use. Until one is set, the build's default (the SDL_ttf one) is
+    // made on first use; setting none goes back to that.
+    static void setInstance(std::unique_ptr<TextRasterizer> rasterizer);
+    static TextRasterizer* getInstance();
+};
+
+// Made by the backend the engine was built with; null when it has none.
+std::unique_ptr<TextRasterizer> createDefaultTextRasterizer();
+
+} // namespace eng
