@@ -21,11 +21,10 @@ template <class Views>
 void BoardGameScene<Views>::doCrushEffectAt(eng::Vec2 position, int colorType, int distance,
                                             float baseDelay, int lines) {
     const double delay = distance * rules.secondsPerDistance + static_cast<double>(baseDelay);
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(static_cast<float>(delay)),
-        eng::CallFunc::create([this, position, colorType, lines] {
-            doCrushEffect(position, colorType, lines);
-        })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(delay)),
+                                    eng::CallFunc::create([this, position, colorType, lines] {
+                                        doCrushEffect(position, colorType, lines);
+                                    })));
 }
 
 template <class Views>
@@ -33,8 +32,8 @@ void BoardGameScene<Views>::doCrushEffect(eng::Vec2 position, int colorType, int
     const int points = getPointsPerBurst(rules, lines);
     addScore(points);
 
-    eng::RefPtr<eng::Label> label =
-        eng::Label::createWithTTF(eng::TTFConfig(Utils::getFont(), 50), Utils::convertToString(points));
+    eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(eng::TTFConfig(Utils::getFont(), 50),
+                                                              Utils::convertToString(points));
     if (label) {
         const ColorRgb rgb = getColorTypeRgb(colorType);
         label->setColor(eng::Color3B(rgb.r, rgb.g, rgb.b));
@@ -52,13 +51,13 @@ void BoardGameScene<Views>::doCrushEffect(eng::Vec2 position, int colorType, int
             rise.insert(rise.begin() + 1, grow.get());
         }
         eng::Node* node = label.get();
-        label->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.8f), eng::Spawn::create(rise),
-            eng::CallFunc::create([this, node] { removeAnimation(node); })));
+        label->runAction(
+            eng::Sequence::create(eng::DelayTime::create(0.8f), eng::Spawn::create(rise),
+                                  eng::CallFunc::create([this, node] { removeAnimation(node); })));
     }
 
-    eng::RefPtr<eng::ParticleSystemQuad> puff = eng::ParticleSystemQuad::create(
-        "particle/" + Utils::convertToString(colorType) + ".plist");
+    eng::RefPtr<eng::ParticleSystemQuad> puff =
+        eng::ParticleSystemQuad::create("particle/" + Utils::convertToString(colorType) + ".plist");
     if (puff) {
         puff->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         puff->setPosition(position);
@@ -94,13 +93,13 @@ template <class Views> void BoardGameScene<Views>::playSoundBonus(int lines) {
         glow->setOpacity(0);
         glow->setScale(1.6f);
         view.effectsLayer->addChild(glow, 700);
-        glow->runAction(eng::Sequence::create(eng::FadeIn::create(0.1f),
-                                              eng::DelayTime::create(0.9f),
-                                              eng::FadeOut::create(0.2f), eng::RemoveSelf::create()));
+        glow->runAction(
+            eng::Sequence::create(eng::FadeIn::create(0.1f), eng::DelayTime::create(0.9f),
+                                  eng::FadeOut::create(0.2f), eng::RemoveSelf::create()));
     }
 
     eng::RefPtr<eng::LabelBMFont> word =
-        eng::LabelBMFont::create(praise->text, "font/baloo.fnt", 0, eng::TextHAlignment::LEFT);
+        eng::LabelBMFont::create(praise->text, "font/baloo.fnt", eng::TextHAlignment::LEFT, 0);
     if (word) {
         word->setBMFontSize(static_cast<float>(praise->fontSize));
         word->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -94,7 +94,8 @@ template <class Views> void BoardGameScene<Views>::showWatchDialog(bool, int) {
 
 template <class Views> void BoardGameScene<Views>::showGameOver() {
     SoundUtils::playGameOver();
-    if (layout.showsInterstitialAtGameOver && UserData::sharedUserData()->shouldShowInterstitial()) {
+    if (layout.showsInterstitialAtGameOver &&
+        UserData::sharedUserData()->shouldShowInterstitial()) {
         CommonAd::showFullScreenAd();
     }
     // LevelCompleteDialog::onShow(game name, score) at layout.gameOverDialogZ.

@@ -64,8 +64,7 @@ template <class Views> void BoardGameScene<Views>::startGuideStep(const GuideSte
         view.boardCellLayer->convertToWorldSpace(handCell->getPosition()));
     hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveTo::create(0.0f, start), eng::FadeIn::create(0.1f), eng::DelayTime::create(0.3f),
-        eng::MoveTo::create(1.5f, end), eng::DelayTime::create(0.2f),
-        eng::FadeOut::create(0.2f))));
+        eng::MoveTo::create(1.5f, end), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.2f))));
 }
 
 template <class Views> void BoardGameScene<Views>::onGuideStepComplete(float delay) {

@@ -109,20 +109,20 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
         }
         cell->stopAllActions();
         Cell* target = cell.get();
-        cell->runAction(eng::Sequence::create(
-            eng::DelayTime::create(static_cast<float>(removal.delay)),
-            eng::CallFunc::create([this, target] {
-                eng::RefPtr<Cell> keep = target;
-                target->removeFromParentAndCleanup(true);
-                removeHex(target);
-            })));
+        cell->runAction(
+            eng::Sequence::create(eng::DelayTime::create(static_cast<float>(removal.delay)),
+                                  eng::CallFunc::create([this, target] {
+                                      eng::RefPtr<Cell> keep = target;
+                                      target->removeFromParentAndCleanup(true);
+                                      removeHex(target);
+                                  })));
     }
 
     SoundUtils::playPop(drawPopVariant());
     if (timeline.hasBonus()) {
-        runAction(eng::Sequence::create(
-            eng::DelayTime::create(static_cast<float>(timeline.maxDelay)),
-            eng::CallFunc::create([this, lines] { playSoundBonus(lines); })));
+        runAction(
+            eng::Sequence::create(eng::DelayTime::create(static_cast<float>(timeline.maxDelay)),
+                                  eng::CallFunc::create([this, lines] { playSoundBonus(lines); })));
     }
     if (state.guideRunning) {
         onGuideStepComplete(static_cast<float>(timeline.followUpDelay));
@@ -179,8 +179,8 @@ void BoardGameScene<Views>::bringInTrayPieces(const std::vector<SlotDraw>& draws
     }
 }
 
-template <class Views> void BoardGameScene<Views>::addTrayPiece(int shapeType, int colorType,
-                                                                int slot) {
+template <class Views>
+void BoardGameScene<Views>::addTrayPiece(int shapeType, int colorType, int slot) {
     eng::RefPtr<Piece> piece = Piece::createShape(shapeType, colorType);
     if (!piece) {
         return;
@@ -233,9 +233,9 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
     data->clearShapeInfo(rules.gameName);
     data->saveCurrentScore(rules.gameName, 0);
     data->setGameOver(rules.gameName, true);
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(static_cast<float>(rules.noMoveDialogDelay)),
-        eng::CallFunc::create([this] { showNoMove(); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(static_cast<float>(rules.noMoveDialogDelay)),
+                              eng::CallFunc::create([this] { showNoMove(); })));
 }
 
 template <class Views> void BoardGameScene<Views>::refreshShapesToRandom() {

@@ -2,7 +2,6 @@
 // records, and writing the board, tray and refresh count back.
 #include "game/BoardGameScene.h"
 
-#include "app/FindUtils.h"
 #include "app/SoundUtils.h"
 #include "data/UserData.h"
 #include "game/GameRecord.h"
@@ -59,7 +58,7 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     data->addPlayTime(name);
 
     if (!layout.preparesInterstitialOnlyWhenDue || data->shouldShowInterstitial()) {
-        CommonAd::initFullScreenAd(2);
+        CommonAd::initFullScreenAd(AdType::Interstitial);
     }
     CommonAd::showBannerAd();
 
@@ -82,9 +81,8 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     initBoard();
     data->setGameOver(name, false);
 
-    if (FindUtils::shouldShowVoteOnGameStart() && !state.guideRunning) {
-        // The rating prompt (VoteDialog at z 702) arrives with the dialogs.
-    }
+    // The rating prompt (VoteDialog at z 702, when its policy says so and no tutorial runs)
+    // arrives with the dialogs, together with the policy itself.
 }
 
 template <class Views> void BoardGameScene<Views>::addBoardCell(int row, int col, int colorType) {

@@ -7,11 +7,11 @@
 #include "app/Utils.h"
 #include "data/UserData.h"
 #include "dialogs/MenuButton.h"
+#include "engine/director/Director.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/touch/EventDispatcher.h"
 #include "engine/touch/EventListenerTouch.h"
-#include "engine/director/Director.h"
 
 namespace game {
 
@@ -66,10 +66,10 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
     // The best label is centred where its first text was: its left edge starts at x = 48 and
     // its centre stays put however wide the score makes it later.
     eng::RefPtr<eng::Label> best = eng::Label::createWithTTF(
-        LanUtils::getInstance()->getLocalString("BEST"), Utils::getFontEmbed(), 40,
-        eng::Size::ZERO, eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
+        LanUtils::getInstance()->getLocalString("BEST"), Utils::getFontEmbed(), 40, eng::Size::ZERO,
+        eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
     if (best) {
-        FindUtils::addStrokeForLabel(best);
+        FindUtils::addStrokeForSimpleLabel(best);
         best->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         best->setPosition(best->getContentSize().width / 2 + 48, headerY);
         addChild(best, kHeaderLabelZ, layout.bestLabelTag);
@@ -106,7 +106,7 @@ void BoardGameScene<Views>::buildRefreshControls(const ScreenMetrics& screen) {
         LanUtils::getInstance()->getLocalString("REFRESH_TIME"), Utils::getFontEmbed(), 40,
         eng::Size::ZERO, eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     if (refreshLabel) {
-        FindUtils::addStrokeForLabel(refreshLabel);
+        FindUtils::addStrokeForSimpleLabel(refreshLabel);
         refreshLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         refreshLabel->setPosition(plateX, plateY + 2);
         addChild(refreshLabel, 200, kRefreshLabelTag);

@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
+#include "engine/touch/EventListenerTouch.h"
 #include "game/Board.h"
 #include "game/BoardLayout.h"
 #include "game/BoardLine.h"
@@ -15,12 +16,12 @@
 #include "game/HexPosition.h"
 #include "game/Tray.h"
 #include "game/TrayDraw.h"
+#include "game/TutorialData.h"
 
 #include <string>
 #include <vector>
 
 namespace eng {
-class EventListenerTouchOneByOne;
 class Event;
 class Label;
 class Scene;

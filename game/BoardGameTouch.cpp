@@ -106,9 +106,9 @@ template <class Views> void BoardGameScene<Views>::dropDraggedPiece() {
     for (const eng::RefPtr<Bg>& bg : input.matchedCells) {
         placed.push_back({bg->getRow(), bg->getCol()});
     }
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(static_cast<float>(rules.matchLineDelay)),
-        eng::CallFunc::create([this, placed] { checkMatchLine(placed); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(static_cast<float>(rules.matchLineDelay)),
+                              eng::CallFunc::create([this, placed] { checkMatchLine(placed); })));
     input.userOpEnabled = true;
 }
 

@@ -11,8 +11,8 @@ enum class TrayBackdrop {
 
 // Where the refresh label plate (and the refresh buttons beside it) sit vertically.
 enum class LabelPlateRule {
-    AboveTray,    // square: banner + 1.5 gaps + 402
-    AboveMiddle,  // hex: screen middle + 680
+    AboveTray,   // square: banner + 1.5 gaps + 402
+    AboveMiddle, // hex: screen middle + 680
 };
 
 struct SceneLayout {

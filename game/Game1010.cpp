@@ -3,8 +3,7 @@
 
 #include "engine/scene/Scene.h"
 
-Game1010::Game1010()
-    : BoardGameScene(game::getSquareRules(), game::getSquareSceneLayout()) {}
+Game1010::Game1010() : BoardGameScene(game::getSquareRules(), game::getSquareSceneLayout()) {}
 
 eng::RefPtr<Game1010> Game1010::create() {
     return eng::createAndInit<Game1010>();
