@@ -1,6 +1,7 @@
 // Screen metrics, board positions and the sprite and button factory.
 #include "app/FindUtils.h"
 
+#include "app/LabelStroke.h"
 #include "app/LayoutMetrics.h"
 #include "app/Utils.h"
 #include "game/BoardGeometry.h"
@@ -229,6 +230,31 @@ eng::RefPtr<MenuButton> FindUtils::getBtnSubmit() {
 
 eng::RefPtr<MenuButton> FindUtils::getBtnPlayStore() {
     return makeThreeSpriteButton("btn_playstore.png");
+}
+
+void FindUtils::addStrokeForLabel(eng::Label* label) {
+    if (label == nullptr) {
+        return;
+    }
+    const game::LabelStroke stroke = game::getLabelStroke(label->getTTFConfig().fontSize);
+    label->enableShadow(eng::Color4B::BLACK, eng::Size(stroke.shadowOffset, -stroke.shadowOffset),
+                        0);
+    label->enableOutline(eng::Color4B::BLACK, stroke.outlineSize);
+}
+
+void FindUtils::addStrokeForLabel(eng::Label* label, const eng::Color3B& strokeColour) {
+    if (label == nullptr) {
+        return;
+    }
+    const game::LabelStroke stroke = game::getLabelStroke(label->getSystemFontSize());
+    label->enableShadow(eng::Color4B::BLACK, eng::Size(stroke.shadowOffset, -stroke.shadowOffset),
+                        0);
+    // The engine's outline is in whole design units.
+    label->enableOutline(eng::Color4B(strokeColour, 255), static_cast<int>(stroke.strokeSize));
+}
+
+void FindUtils::addStrokeForSimpleLabel(eng::Label* label) {
+    addStrokeForLabel(label, eng::Color3B::BLACK);
 }
 
 void FindUtils::initAd() {

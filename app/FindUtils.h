@@ -1,8 +1,8 @@
-// The layout questions that depend on the screen, the board cell positions, and the factory of
-// the game's sprites and buttons.
+// Screen-shape metrics, board cell positions, and the factory of the game's sprites and buttons.
 #pragma once
 
 #include "dialogs/MenuButton.h"
+#include "engine/label/Label.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Sprite.h"
 
@@ -62,6 +62,16 @@ public:
     static eng::RefPtr<MenuButton> getBtnStar();
     static eng::RefPtr<MenuButton> getBtnSubmit();
     static eng::RefPtr<MenuButton> getBtnPlayStore();
+
+    // Outlined text: a black shadow to the lower right and an outline (see game::LabelStroke).
+    // A label made from a font configuration gets a black outline of a twentieth of its font
+    // size.
+    static void addStrokeForLabel(eng::Label* label);
+    // A simple label (font file and size) gets a stroke of the colour, a tenth of its size.
+    // Our engine has one label class for both kinds, so the black-stroke form of the simple
+    // label is this one with black (or addStrokeForSimpleLabel).
+    static void addStrokeForLabel(eng::Label* label, const eng::Color3B& strokeColour);
+    static void addStrokeForSimpleLabel(eng::Label* label);
 
     // Once at launch: starts the ad facade.
     static void initAd();

@@ -31,8 +31,15 @@ Json::Value loadTable(const char* name) {
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) ||
-        !parsed.isObject()) {
+    bool parsedOk = false;
+    // The reader reports most faults by its result, but throws when nesting runs past its
+    // stack limit (a file of a thousand '['), which would otherwise end the game.
+    try {
+        parsedOk = reader->parse(text.data(), text.data() + text.size(), &parsed, &errors);
+    } catch (const Json::Exception&) {
+        parsedOk = false;
+    }
+    if (!parsedOk || !parsed.isObject()) {
         eng::logf(eng::LogLevel::Warn, "LanUtils", "%s is not a JSON object of texts; showing keys",
                   name);
         return table;

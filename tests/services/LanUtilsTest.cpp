@@ -94,18 +94,20 @@ TEST_F(LanUtilsTest, AValueThatIsNotAStringCountsAsMissing) {
 }
 
 TEST_F(LanUtilsTest, AFileThatDoesNotParseHasNoKeysAndLogsOneLine) {
-    const char* const broken[] = {
+    const std::string broken[] = {
         R"({"PAUSE": "Paused",)", // cut off
         R"(["PAUSE", "Paused"])", // not an object
         "",                       // empty
         "\xff\xfe{}",             // not text at all
+        std::string(5000, '['),   // nested past the reader's stack limit, where it throws
+        R"({"PAUSE": [[[[)" + std::string(5000, '[') + "}",
     };
-    for (const char* text : broken) {
+    for (const std::string& text : broken) {
         forgetRun();
         writeEnglish(text);
         LogCapture logged;
-        EXPECT_STREQ(texts().getLocalString("PAUSE"), "PAUSE") << text;
-        EXPECT_EQ(logged.lines.size(), 1u) << text;
+        EXPECT_STREQ(texts().getLocalString("PAUSE"), "PAUSE") << text.substr(0, 40);
+        EXPECT_EQ(logged.lines.size(), 1u) << text.substr(0, 40);
     }
 }
 

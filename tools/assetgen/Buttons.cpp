@@ -134,7 +134,9 @@ void addButtonPictures(DrawerTable& table) {
     table["btn_more.png"] = round(kPurple, iconGrid);
     table["btn_rank.png"] = round(kOrange, iconPodium);
     table["btn_sound_on.png"] = round(kBlue, [](cairo_t* cr, double cx, double cy, double s) {
+        // The waves start paths of their own, so the speaker is filled first.
         iconSpeaker(cr, cx - s * 0.06, cy, s);
+        cairo_fill(cr);
         iconWaves(cr, cx + s * 0.04, cy, s);
     });
     table["btn_sound_off.png"] = round(kGrey, [](cairo_t* cr, double cx, double cy, double s) {

@@ -145,9 +145,10 @@ void hand(const DrawContext& c) {
         rr(38, 62, 26, 52, 13);    // ring finger, folded
         rr(60, 70, 22, 46, 11);    // little finger, folded
         cairo_save(cr);
-        cairo_translate(cr, -14, 118);
-        cairo_rotate(cr, -0.55);
-        rr(-52, -17, 66, 34, 17); // thumb
+        // The thumb leans up along the palm's left side, towards the pointing finger.
+        cairo_translate(cr, -8, 128);
+        cairo_rotate(cr, 0.93);
+        rr(-50, -16, 62, 32, 16); // thumb
         cairo_restore(cr);
     };
     cairo_save(cr);

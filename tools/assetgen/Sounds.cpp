@@ -209,7 +209,10 @@ std::vector<float> synthesise(const std::string& name) {
     }
     Track track;
     it->second(track);
-    return track.finish();
+    // Taps and pops come often and sit under the music-like cues, so they peak lower.
+    const bool frequent = name.starts_with("sound/click") || name.starts_with("sound/pop") ||
+                          name.starts_with("sound/collect") || name.starts_with("sound/put");
+    return track.finish(frequent ? 0.6 : 0.85);
 }
 
 void writeMp3(const std::vector<float>& samples, const std::string& path) {
