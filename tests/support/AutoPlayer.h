@@ -118,6 +118,8 @@ public:
     bool pickUp(int slot);
     void moveToward(hexPosition cell, float fraction = 1.0f);
     void release();
+    // Where the finger is (or was last), in design coordinates.
+    eng::Vec2 getTouchLocation() const { return touchAt; }
     // Steps through the wait before the clear, then until the clear and its check are over.
     void waitForClear(double maxSeconds = 8.0);
 
