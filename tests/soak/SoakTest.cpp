@@ -4,7 +4,9 @@
 #include "app/SceneManager.h"
 #include "data/UserData.h"
 #include "engine/director/Director.h"
+#include "game/BoardCellView.h"
 #include "game/BoardLine.h"
+#include "game/BoardSceneLayout.h"
 #include "game/GameRecord.h"
 #include "game/LineClear.h"
 #include "platform/desktop/ApplicationProvider.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,16 +37,19 @@ struct SoakCase {
     unsigned seed;
     int moves;
     int relaunchEvery;
+    int frameWidth = 1080;
+    int frameHeight = 1920;
 };
 
 void PrintTo(const SoakCase& c, std::ostream* out) {
     *out << (c.board == PlayBoard::Square ? "square" : "hex") << " seed " << c.seed << ", "
-         << c.moves << " moves";
+         << c.moves << " moves at " << c.frameWidth << "x" << c.frameHeight;
 }
 
 std::string caseName(const testing::TestParamInfo<SoakCase>& info) {
     return std::string(info.param.board == PlayBoard::Square ? "Square" : "Hex") + "Seed" +
-           std::to_string(info.param.seed);
+           std::to_string(info.param.seed) + "At" + std::to_string(info.param.frameWidth) + "x" +
+           std::to_string(info.param.frameHeight);
 }
 
 // The part of a game a player gets back: every cell's colour, the tray, the score.
@@ -101,6 +107,14 @@ std::vector<int> boardTriples(const game::Board& board) {
     return values;
 }
 
+game::Board decodeToBoard(const std::vector<int>& record, const game::BoardGeometry& geometry) {
+    game::Board board(geometry);
+    for (const game::BoardRecordCell& cell : game::decodeBoardRecord(record, geometry)) {
+        board.place(cell.row, cell.col, cell.colorType);
+    }
+    return board;
+}
+
 class Soak : public testing::TestWithParam<SoakCase> {
 protected:
     void SetUp() override {
@@ -117,6 +131,8 @@ protected:
         PlayLaunchOptions options;
         options.dataDir = data->path();
         options.seed = GetParam().seed;
+        options.frameWidth = GetParam().frameWidth;
+        options.frameHeight = GetParam().frameHeight;
         run = std::make_unique<PlayLaunch>(options);
         player = std::make_unique<AutoPlayer>(run->harness());
         ASSERT_TRUE(run->openMode(GetParam().board));
@@ -153,11 +169,8 @@ protected:
         }
         UserData* store = UserData::sharedUserData();
         const game::BoardRules& rules = now.getRules();
-        game::Board saved(*rules.geometry);
         const std::vector<int> record = store->getBoardInfo(gameName());
-        for (const game::BoardRecordCell& cell : game::decodeBoardRecord(record, *rules.geometry)) {
-            saved.place(cell.row, cell.col, cell.colorType);
-        }
+        const game::Board saved = decodeToBoard(record, *rules.geometry);
         for (const hexPosition& cell : rules.geometry->cells) {
             ASSERT_EQ(saved.getColorType(cell.row, cell.col),
                       board.getColorType(cell.row, cell.col))
@@ -209,14 +222,18 @@ protected:
         EXPECT_EQ(after.score, before.score);
     }
 
-    // A move whose clear is interrupted by a trip to the background: no frame runs meanwhile,
-    // and the clear finishes after the return as if nothing happened.
-    AutoPlayer::MoveReport moveThroughBackground() {
+    // The next move clears lines (the tutorial's moves aside).
+    bool willClear() const {
+        const std::optional<PlannedMove> move = player->planMove();
+        return move && !scene().isGuideRunning() &&
+               testsupport::forecastClear(scene().readBoard(), scene().getRules(), *move).lines > 0;
+    }
+
+    // Drops the planned piece and, once its clear has started, lets `midClear` interrupt it
+    // before waiting for the clear to finish.
+    AutoPlayer::MoveReport moveWithInterruption(const std::function<void()>& midClear,
+                                                double intoClear = 0.1) {
         AutoPlayer::MoveReport report;
-        report.outcome = player->waitUntilReady();
-        if (report.outcome != AutoPlayer::Outcome::Placed) {
-            return report;
-        }
         const std::optional<PlannedMove> move = player->planMove();
         if (!move) {
             report.outcome = AutoPlayer::Outcome::Refused;
@@ -230,12 +247,57 @@ protected:
         EXPECT_TRUE(player->pickUp(move->slot));
         player->moveToward(move->anchorCell);
         player->release();
-        run->harness().advance(scene().getRules().matchLineDelay + 0.1);
+        run->harness().advance(scene().getRules().matchLineDelay + intoClear);
+        midClear();
+        player->waitForClear();
+        report.outcome = AutoPlayer::Outcome::Placed;
+        return report;
+    }
+
+    // A trip to the background in the middle of a clear: no frame runs meanwhile, and the clear
+    // finishes after the return as if nothing happened.
+    void backgroundMidClear() {
         run->harness().enterBackground();
         run->harness().step(120);
         run->harness().enterForeground();
-        player->waitForClear();
-        return report;
+    }
+
+    // The program goes to the background while a piece is held: the system cancels the touch,
+    // the piece stays lifted, and the next tap's release sends it back to its slot.
+    void backgroundMidDrag(const std::string& where) {
+        SCOPED_TRACE(where);
+        const std::optional<PlannedMove> move = player->planMove();
+        ASSERT_TRUE(move.has_value());
+        const GameState before = capture(scene());
+        ASSERT_TRUE(player->pickUp(move->slot));
+        player->moveToward(move->anchorCell, 0.1f);
+        run->harness().enterBackground();
+        run->harness().step(30);
+        run->harness().enterForeground();
+        EXPECT_TRUE(scene().isDragging());
+        EXPECT_FALSE(scene().isUserOpEnabled());
+        run->harness().tap(player->getTouchLocation());
+        EXPECT_FALSE(scene().isDragging());
+        ASSERT_EQ(player->waitUntilReady(), AutoPlayer::Outcome::Placed);
+        EXPECT_EQ(capture(scene()), before);
+    }
+
+    // While a clear runs, the saved board is already the board after it: the cells being
+    // cleared are left out.
+    void checkRecordDuringClear() {
+        const PlayScene now = scene();
+        ASSERT_TRUE(now.isClearRunning());
+        game::Board after(*now.getRules().geometry);
+        eng::Node* layer = now.getLayer()->getChildByTag(game::kBoardPieceLayerTag);
+        for (const eng::RefPtr<eng::Node>& child : layer->getChildren()) {
+            auto* cell = dynamic_cast<BoardCellView*>(child.get());
+            if (cell && !cell->shouldCrush()) {
+                after.place(cell->getMatchRow(), cell->getMatchCol(), cell->getColorType());
+            }
+        }
+        const std::vector<int> record = UserData::sharedUserData()->getBoardInfo(gameName());
+        EXPECT_EQ(boardTriples(decodeToBoard(record, *now.getRules().geometry)),
+                  boardTriples(after));
     }
 
     // The end of a game as the scene and the store show it, then a fresh game as the
@@ -268,8 +330,11 @@ TEST_P(Soak, PlaysThroughGamesKeepingScoreBoardTrayAndRecordsConsistent) {
     int games = 1;
     int clears = 0;
     int placed = 0;
+    // The trip to the background comes with the first clear from here on.
     const int backgroundAt = c.moves / 3;
+    bool backgroundDone = false;
     const int menuAt = 2 * c.moves / 3;
+    const int dragBackgroundAt = c.moves / 2;
 
     for (int move = 0; move < c.moves; ++move) {
         const std::string where = "seed " + std::to_string(c.seed) + ", move " +
@@ -298,13 +363,21 @@ TEST_P(Soak, PlaysThroughGamesKeepingScoreBoardTrayAndRecordsConsistent) {
         if (move == menuAt && !scene().isGuideRunning()) {
             backToMenuAndResume(where + " (menu)");
         }
+        if (move == dragBackgroundAt && !scene().isGuideRunning()) {
+            backgroundMidDrag(where + " (background mid-drag)");
+        }
         if (HasFatalFailure()) {
             return;
         }
 
         const int scoreBefore = scene().getScore();
-        const AutoPlayer::MoveReport report =
-            move == backgroundAt ? moveThroughBackground() : player->playMove();
+        AutoPlayer::MoveReport report;
+        if (!backgroundDone && move >= backgroundAt && willClear()) {
+            backgroundDone = true;
+            report = moveWithInterruption([this] { backgroundMidClear(); });
+        } else {
+            report = player->playMove();
+        }
         SCOPED_TRACE(where + ": " + describe(report.move));
 
         switch (report.outcome) {
@@ -326,6 +399,7 @@ TEST_P(Soak, PlaysThroughGamesKeepingScoreBoardTrayAndRecordsConsistent) {
         }
     }
     // A soak that never reaches a game over or a clear has not exercised what it is for.
+    EXPECT_TRUE(backgroundDone);
     EXPECT_GE(games, 2);
     EXPECT_GT(clears, 10);
     EXPECT_GT(placed, c.moves / 2);
@@ -333,11 +407,79 @@ TEST_P(Soak, PlaysThroughGamesKeepingScoreBoardTrayAndRecordsConsistent) {
     RecordProperty("clears", clears);
 }
 
+// The program ends between a drop that completes lines and the end of its clear: the store is
+// committed at the end of every frame and on going to the background, so a process killed
+// there (a phone reclaiming a backgrounded game mid-clear) leaves what the last frame wrote,
+// and leaving normally commits the same. The next launch must resume the board as the clear
+// leaves it, holding the placed piece, and the score with every point of the clear: its cells
+// are gone from the saved board, so those points could never be earned again.
+//
+// Disabled until the play scenes keep this (run it with --gtest_also_run_disabled_tests): the
+// points of bursts that had not fired are lost on both boards; the hex board, saved at the
+// drop, still holds the completed lines until each cell is removed, and they never clear after
+// the resume; the square board, saved only when the clear starts, loses the dropped piece if
+// the program ends before that.
+TEST_P(Soak, DISABLED_EndingTheProgramDuringAClearLosesNothing) {
+    const SoakCase c = GetParam();
+    struct Interruption {
+        const char* name;
+        double afterDrop; // seconds after the release
+    };
+    const game::BoardRules& rules = scene().getRules();
+    const Interruption interruptions[] = {
+        {"before the clear starts", rules.matchLineDelay / 2},
+        {"while the first cells burst",
+         rules.matchLineDelay + game::kClearFlashSeconds + 2 * testsupport::AppHarness::FRAME},
+    };
+    for (const Interruption& interruption : interruptions) {
+        SCOPED_TRACE(interruption.name);
+        bool interrupted = false;
+        for (int move = 0; move < c.moves && !interrupted; ++move) {
+            ASSERT_EQ(player->waitUntilReady(), AutoPlayer::Outcome::Placed)
+                << "seed " << c.seed << ": the game ended before a clear";
+            if (!willClear()) {
+                ASSERT_EQ(player->playMove().outcome, AutoPlayer::Outcome::Placed);
+                continue;
+            }
+            SCOPED_TRACE("seed " + std::to_string(c.seed) + ", move " + std::to_string(move) +
+                         ": " + describe(*player->planMove()));
+            const PlannedMove planned = *player->planMove();
+            game::Board after = scene().readBoard();
+            for (const hexPosition& cell : planned.cells) {
+                after.place(cell.row, cell.col, planned.piece.colorType);
+            }
+            const game::ClearPlan plan = game::planClear(after, planned.cells);
+            for (const game::ClearingCell& cell : plan.cells) {
+                after.remove(cell.cell.row, cell.cell.col);
+            }
+            const int points = game::scheduleClear(plan, rules).totalPoints;
+            const int scoreBefore = scene().getScore();
+
+            ASSERT_TRUE(player->pickUp(planned.slot));
+            player->moveToward(planned.anchorCell);
+            player->release();
+            run->harness().advance(interruption.afterDrop);
+            launch();
+            interrupted = true;
+            EXPECT_EQ(game::encodeIntList(boardTriples(scene().readBoard())),
+                      game::encodeIntList(boardTriples(after)))
+                << "the resumed board is not the board after the clear";
+            EXPECT_TRUE(findCompletedLines(scene().readBoard()).empty())
+                << "the resumed board holds a completed line";
+            EXPECT_EQ(scene().getScore(), scoreBefore + points)
+                << "the resumed game lost " << scoreBefore + points - scene().getScore()
+                << " of the clear's " << points << " points (" << plan.getLineCount() << " lines)";
+        }
+        ASSERT_TRUE(interrupted) << "no clear in " << c.moves << " moves";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, Soak,
                          testing::Values(SoakCase{PlayBoard::Square, 20261222, 300, 40},
                                          SoakCase{PlayBoard::Hex, 20261222, 300, 40},
-                                         SoakCase{PlayBoard::Square, 7, 200, 50},
-                                         SoakCase{PlayBoard::Hex, 7, 200, 50}),
+                                         // A long screen and a smaller, scaled one.
+                                         SoakCase{PlayBoard::Square, 7, 200, 50, 1080, 2340},
+                                         SoakCase{PlayBoard::Hex, 7, 200, 50, 720, 1280}),
                          caseName);
 
 } // namespace
