@@ -407,6 +407,74 @@ TEST_P(Soak, PlaysThroughGamesKeepingScoreBoardTrayAndRecordsConsistent) {
     RecordProperty("clears", clears);
 }
 
+// A player who does not wait for clears: each piece is dropped as soon as touches are taken,
+// so drops land beside cells that are still bursting and clears overlap. Once everything has
+// settled the board, the records and the score must agree as they do between patient moves,
+// and a game whose tray fits nowhere must end.
+//
+// Disabled until the play scenes end such a game (run it with --gtest_also_run_disabled_tests):
+// a drop during a clear cancels that clear's pending game-over check, and when the drop itself
+// clears nothing its own check finds the earlier clear still running and leaves the decision to
+// the check it has just cancelled. If no tray piece fits once the clear is over, the game never
+// ends: touches are taken, every piece is grey, and a resume from the menu or a relaunch keeps
+// it so (starting a game decides nothing).
+TEST_P(Soak, DISABLED_HastyPlayKeepsTheSettledInvariants) {
+    const SoakCase c = GetParam();
+    player = std::make_unique<AutoPlayer>(run->harness(), 3, AutoPlayer::Pace::Hasty);
+    int games = 1;
+    int overlapping = 0;
+    std::string previous = "none";
+    for (int move = 0; move < c.moves; ++move) {
+        const std::string where = "seed " + std::to_string(c.seed) + ", hasty move " +
+                                  std::to_string(move) + ", game " + std::to_string(games);
+        const AutoPlayer::Outcome ready = player->waitUntilReady();
+        if (ready == AutoPlayer::Outcome::GameOver) {
+            SCOPED_TRACE(where + " (game over)");
+            checkGameOverAndRestart();
+            ++games;
+            placedThisGame = false;
+            ASSERT_FALSE(HasFatalFailure());
+            continue;
+        }
+        ASSERT_EQ(ready, AutoPlayer::Outcome::Placed) << where << ": the scene never took touches";
+        if (move % 10 == 9) {
+            player->waitForClear();
+            if (player->waitUntilReady() != AutoPlayer::Outcome::Placed) {
+                continue; // the game ended; the next round restarts it
+            }
+            checkSettled(where + " (settled)");
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const bool duringClear = scene().isClearRunning();
+        overlapping += duringClear ? 1 : 0;
+        const std::optional<PlannedMove> planned = player->planMove();
+        const int lines =
+            planned ? testsupport::forecastClear(scene().readBoard(), scene().getRules(), *planned)
+                          .lines
+                    : -1;
+        SCOPED_TRACE(std::string("this move: ") + (duringClear ? "during a clear" : "settled") +
+                     ", clears " + std::to_string(lines) + " lines; previous: " + previous);
+        previous = std::string(duringClear ? "during a clear" : "settled") + ", clears " +
+                   std::to_string(lines) + " lines" + (planned ? ", " + describe(*planned) : "");
+        const int scoreBefore = scene().getScore();
+        const AutoPlayer::MoveReport report = player->playMove();
+        SCOPED_TRACE(where + ": " + describe(report.move));
+        if (report.outcome == AutoPlayer::Outcome::GameOver) {
+            checkGameOverAndRestart();
+            ++games;
+            placedThisGame = false;
+            ASSERT_FALSE(HasFatalFailure());
+            continue;
+        }
+        ASSERT_EQ(report.outcome, AutoPlayer::Outcome::Placed)
+            << testsupport::toString(report.outcome);
+        placedThisGame = true;
+        ASSERT_GE(scene().getScore(), scoreBefore) << "the score went down within a game";
+    }
+    EXPECT_GT(overlapping, 5) << "the hasty player never dropped during a clear";
+    RecordProperty("overlapping", overlapping);
+}
+
 // The program ends between a drop that completes lines and the end of its clear: the store is
 // committed at the end of every frame and on going to the background, so a process killed
 // there (a phone reclaiming a backgrounded game mid-clear) leaves what the last frame wrote,

@@ -187,15 +187,18 @@ std::optional<eng::Vec2> PlayScene::getDraggedAnchorWorld() const {
 
 // ---- AutoPlayer
 
-AutoPlayer::AutoPlayer(AppHarness& harness, int moveSteps)
-    : harness(harness), moveSteps(moveSteps < 1 ? 1 : moveSteps) {}
+AutoPlayer::AutoPlayer(AppHarness& harness, int moveSteps, Pace pace)
+    : harness(harness), moveSteps(moveSteps < 1 ? 1 : moveSteps), pace(pace) {}
 
 AutoPlayer::Outcome AutoPlayer::waitUntilReady(double maxSeconds) {
     const int frames = int(std::ceil(maxSeconds * 60));
     for (int i = 0; i <= frames; ++i) {
         const std::optional<PlayScene> scene = PlayScene::find(harness);
         if (scene && !eng::Director::getInstance()->isInTransition()) {
-            if (scene->isUserOpEnabled() && scene->isTraySettled() && !scene->isClearRunning() &&
+            // The tutorial's steps follow its clears, so it is always played patiently.
+            const bool clearDone =
+                (pace == Pace::Hasty && !scene->isGuideRunning()) || !scene->isClearRunning();
+            if (scene->isUserOpEnabled() && scene->isTraySettled() && clearDone &&
                 (!scene->isGuideRunning() || scene->isGuideStepShowing())) {
                 return Outcome::Placed;
             }
@@ -236,7 +239,17 @@ AutoPlayer::MoveReport AutoPlayer::playMove() {
     if (report.outcome != Outcome::Placed) {
         return report;
     }
-    const std::optional<PlannedMove> move = planMove();
+    std::optional<PlannedMove> move = planMove();
+    if (!move && pace == Pace::Hasty) {
+        // Nothing fits beside the cells still bursting; once they are gone something may, or
+        // the check after the clear ends the game.
+        waitForClear();
+        report.outcome = waitUntilReady();
+        if (report.outcome != Outcome::Placed) {
+            return report;
+        }
+        move = planMove();
+    }
     if (!move) {
         // Touches are taken but nothing fits: only a scene that missed its own game over
         // gets here, and the wait reports what it settles into.
@@ -263,6 +276,7 @@ AutoPlayer::MoveReport AutoPlayer::play(const PlannedMove& move) {
     }
     moveToward(move.anchorCell);
     eng::RefPtr<eng::Node> piece = scene->getTrayLayer()->getChildByTag(move.slot);
+    const bool guideRunning = scene->isGuideRunning();
     release();
     // A drop takes the piece off the tray at once; a return leaves it there.
     if (!piece || piece->getParent() != nullptr) {
@@ -270,7 +284,9 @@ AutoPlayer::MoveReport AutoPlayer::play(const PlannedMove& move) {
         harness.advance(game::kPieceMoveSeconds);
         return report;
     }
-    waitForClear();
+    if (pace == Pace::Patient || guideRunning) {
+        waitForClear();
+    }
     report.outcome = Outcome::Placed;
     return report;
 }

@@ -86,7 +86,7 @@ private:
 class AutoPlayer {
 public:
     enum class Outcome {
-        Placed,   // the piece left the tray for the board and the clear is over
+        Placed, // the piece left the tray for the board (and at the patient pace the clear is over)
         GameOver, // touches stay refused and the store records the end of the game
         Refused,  // the scene returned the piece although the rules said it fits
         NoScene,  // no play scene is running, or it never accepted touches
@@ -99,8 +99,13 @@ public:
         int expectedLines = 0;
     };
 
+    enum class Pace {
+        Patient, // each move waits for the last one's clear and its check to finish
+        Hasty,   // a move starts as soon as touches are taken, while clears still run
+    };
+
     // `moveSteps`: finger moves between picking up and releasing, a frame after each.
-    explicit AutoPlayer(AppHarness& harness, int moveSteps = 6);
+    explicit AutoPlayer(AppHarness& harness, int moveSteps = 6, Pace pace = Pace::Patient);
 
     // Steps frames until the scene takes touches and its tray has settled. Reports GameOver
     // when it never will, and NoScene when no play scene shows up in time.
@@ -126,6 +131,7 @@ public:
 private:
     AppHarness& harness;
     int moveSteps;
+    Pace pace;
     eng::Vec2 touchAt;
 };
 
