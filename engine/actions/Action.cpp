@@ -42,6 +42,17 @@ void CallFunc::execute() {
     }
 }
 
+RefPtr<CallFuncN> CallFuncN::create(std::function<void(Node*)> function) {
+    return makeRef<CallFuncN>(std::move(function));
+}
+
+void CallFuncN::execute() {
+    if (function_) {
+        auto function = function_;
+        function(target_);
+    }
+}
+
 RefPtr<Show> Show::create() {
     return makeRef<Show>();
 }

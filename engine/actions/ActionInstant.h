@@ -34,6 +34,19 @@ private:
     std::function<void()> function_;
 };
 
+// Calls back with the node the action runs on.
+class CallFuncN : public ActionInstant {
+public:
+    static RefPtr<CallFuncN> create(std::function<void(Node*)> function);
+    explicit CallFuncN(std::function<void(Node*)> function) : function_(std::move(function)) {}
+
+protected:
+    void execute() override;
+
+private:
+    std::function<void(Node*)> function_;
+};
+
 class Show : public ActionInstant {
 public:
     static RefPtr<Show> create();

@@ -135,7 +135,7 @@ public:
         return create(std::vector<FiniteTimeAction*>(actions));
     }
     template <class... A>
-    requires(sizeof...(A) > 1 && (std::is_convertible_v<A, FiniteTimeAction*> &&
+    requires(sizeof...(A) > 0 && (std::is_convertible_v<A, FiniteTimeAction*> &&
                                   ...)) static RefPtr<Sequence> create(A&&... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
@@ -160,7 +160,7 @@ public:
         return create(std::vector<FiniteTimeAction*>(actions));
     }
     template <class... A>
-    requires(sizeof...(A) > 1 && (std::is_convertible_v<A, FiniteTimeAction*> &&
+    requires(sizeof...(A) > 0 && (std::is_convertible_v<A, FiniteTimeAction*> &&
                                   ...)) static RefPtr<Spawn> create(A&&... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }

@@ -152,9 +152,18 @@ void EventDispatcher::dispatchClaimed(int id, const Vec2& viewPoint, EventTouch:
     touch->moveTo(viewPoint);
 
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
-    for (auto* l : listenersByPriority()) {
-        if (hasClaimed(l, id, l->claimed_))
-            claimers.emplace_back(l);
+    for (auto& l : listeners_) {
+        if (hasClaimed(l.get(), id, l->claimed_))
+            claimers.push_back(l);
+    }
+    // Several claimers hear the touch in priority order; working that order out walks the
+    // whole scene, which a drag of one piece (one claimer) need not pay for every move.
+    if (claimers.size() > 1) {
+        claimers.clear();
+        for (auto* l : listenersByPriority()) {
+            if (hasClaimed(l, id, l->claimed_))
+                claimers.emplace_back(l);
+        }
     }
     // Listeners whose node is not on the stage any more still drop their claim.
     for (auto& l : listeners_) {

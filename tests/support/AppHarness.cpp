@@ -1,6 +1,7 @@
 // The headless application harness.
 #include "tests/support/AppHarness.h"
 
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
@@ -76,12 +77,8 @@ AppHarness::AppHarness(std::unique_ptr<eng::Application> app, HarnessOptions opt
         std::filesystem::create_directories(dataDir_);
     }
     eng::Director::destroyInstance();
-    auto* director = eng::Director::getInstance();
     app_->initGLContextAttrs();
-    director->setOpenGLView(eng::GLView::create(options.frameWidth, options.frameHeight));
-    auto renderer = std::make_unique<eng::headless::HeadlessRenderer>();
-    renderer_ = renderer.get();
-    director->setRenderer(std::move(renderer));
+    renderer_ = eng::headless::installHeadlessBackend(options.frameWidth, options.frameHeight);
     for (auto& hook : setupHooks())
         hook(*this);
     for (auto& hook : options.setup)
