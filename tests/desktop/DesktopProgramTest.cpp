@@ -147,7 +147,9 @@ protected:
                           const std::vector<std::string>& env = {}) {
         std::vector<std::string> all = {kProgram};
         all.insert(all.end(), args.begin(), args.end());
-        return runProgram(all, env, {xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
+        std::vector<std::string> environment = env;
+        environment.push_back("LSAN_OPTIONS=suppressions=" WINDOW_SYSTEM_SUPPRESSIONS);
+        return runProgram(all, environment, {xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
     }
     std::string xvfb;
 };

@@ -43,10 +43,11 @@ Rect inkBounds(const RenderFixture& f, int width, int height, float scale, float
 
 TEST_F(LabelTest, TheBoxIsTheSameAtEveryWindowScaleAndThePixelsFollowTheScale) {
     Size reference;
-    for (int frameHeight : {200, 400, 600}) {
+    float referenceInk = 0;
+    for (int frameHeight : {200, 400, 600, 150, 259}) {
         startRenderer(frameHeight * 3 / 2, frameHeight, 200);
         auto scene = eng::Scene::create();
-        auto label = eng::Label::createWithTTF("Sharp text", kFont, 20);
+        auto label = eng::Label::createWithTTF("Sharp text)", kFont, 20);
         ASSERT_NE(label, nullptr);
         label->setPosition(150, 100);
         scene->addChild(label);
@@ -57,10 +58,13 @@ TEST_F(LabelTest, TheBoxIsTheSameAtEveryWindowScaleAndThePixelsFollowTheScale) {
         ASSERT_NE(label->getTexture(), nullptr);
         EXPECT_NEAR(label->getTexture()->getPixelsWide(), reference.width * scale, 3)
             << frameHeight;
-        // The glyphs fill their box at every scale: same extent in design units.
+        // The glyphs cover the same extent in design units at every scale, to the last one
+        // (at fractional scales hinting once pushed the bracket out of the picture).
         Rect ink = inkBounds(*this, width, height, scale, designHeight,
                              [this](int x, int y) { return pixelAt(x, y); });
-        EXPECT_NEAR(ink.size.width, reference.width, 3) << frameHeight;
+        if (frameHeight == 200)
+            referenceInk = ink.size.width;
+        EXPECT_NEAR(ink.size.width, referenceInk, 1.5) << frameHeight;
         TearDown();
     }
 }
