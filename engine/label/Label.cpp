@@ -19,6 +19,8 @@ constexpr const char* kTag = "Label";
 // come out sensibly; nothing is drawn.
 constexpr float kEstimatedAdvance = 0.55f;
 constexpr float kEstimatedHeight = 1.2f;
+// The largest texture side SDL's renderers take everywhere.
+constexpr int kMaxPictureSide = 8192;
 
 std::size_t countCodePoints(std::string_view s) {
     std::size_t n = 0;
@@ -292,6 +294,10 @@ void Label::rasterise(Renderer& renderer, float s) {
     const int mL = std::max(0, -sx) + blur, mR = std::max(0, sx) + blur;
     const int mT = std::max(0, -sy) + blur, mB = std::max(0, sy) + blur;
     const int w = boxW + mL + mR, h = boxH + mT + mB;
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+        logf(LogLevel::Error, kTag, "a %dx%d picture for a label is too big to make", w, h);
+        return;
+    }
 
     Mask fill(w, h), outline(w, h);
     float top = 0;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kTag = "Particles";
 constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxParticles = 100000;
 
 // The blend factors a description names with their GL numbers.
 constexpr int kGlOne = 1;
@@ -63,8 +64,9 @@ bool ParticleSystemQuad::init() {
 }
 
 void ParticleSystemQuad::setTotalParticles(int n) {
-    totalParticles_ = std::max(0, n);
-    particles_.reserve(std::size_t(totalParticles_));
+    // A description asking for millions is a mistake; keep memory to something drawable.
+    totalParticles_ = std::clamp(n, 0, kMaxParticles);
+    particles_.reserve(std::size_t(std::min(totalParticles_, 4096)));
     if (int(particles_.size()) > totalParticles_)
         particles_.resize(std::size_t(totalParticles_));
 }
@@ -88,7 +90,7 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
         const PlistValue* v = d.find(key);
         return v ? float(v->asNumber(fallback)) : fallback;
     };
-    setTotalParticles(int(num("maxParticles", 0)));
+    setTotalParticles(int(std::clamp(num("maxParticles", 0), 0.f, float(kMaxParticles))));
     duration_ = num("duration", DURATION_INFINITY);
     if (duration_ < 0)
         duration_ = DURATION_INFINITY;

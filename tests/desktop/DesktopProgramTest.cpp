@@ -136,6 +136,76 @@ TEST(DesktopProgram, BackOnTheDemoLeavesTheProgram) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("never.png")));
 }
 
+TEST(DesktopProgram, TheHostPlaceholdersFollowTheVideoAndAdsFlags) {
+    // The demo's buttons: Ad (210, 780), Tap me (540, 780), Video (870, 780); the video
+    // screen's Skip button covers (540, 540). The store shows what reached the game.
+    const std::string tapTwice = "down 540 780\nup 540 780\nwait 0.1\n"
+                                 "down 540 780\nup 540 780\nwait 0.1\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> flags;
+        std::string script;
+        const char* expectInStore; // null: the key must be absent
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"a watched video rewards after its three seconds",
+         {"--video", "ready"},
+         "down 870 780\nup 870 780\nwait 3.5\n",
+         "\"demo_rewards\" : 1",
+         "demo_rewards"},
+        {"a video is not over before its time",
+         {"--video", "ready"},
+         "down 870 780\nup 870 780\nwait 2\n",
+         nullptr,
+         "demo_rewards"},
+        {"skipping gives nothing",
+         {"--video", "ready"},
+         "down 870 780\nup 870 780\nwait 0.5\ndown 540 540\nup 540 540\nwait 4\n",
+         nullptr,
+         "demo_rewards"},
+        {"instant completes at once",
+         {"--video", "instant"},
+         "down 870 780\nup 870 780\nwait 0.1\n",
+         "\"demo_rewards\" : 1",
+         "demo_rewards"},
+        {"no video is ever ready",
+         {"--video", "none"},
+         "down 870 780\nup 870 780\nwait 4\n",
+         nullptr,
+         "demo_rewards"},
+        {"the interstitial swallows the tap that closes it",
+         {"--ads", "shown"},
+         "down 210 780\nup 210 780\nwait 0.1\n" + tapTwice,
+         "\"demo_taps\" : 1",
+         "demo_taps"},
+        {"the interstitial goes by itself after two seconds",
+         {"--ads", "shown"},
+         "down 210 780\nup 210 780\nwait 2.1\n" + tapTwice,
+         "\"demo_taps\" : 2",
+         "demo_taps"},
+        {"without ads nothing is in the way",
+         {"--ads", "none"},
+         "down 210 780\nup 210 780\nwait 0.1\n" + tapTwice,
+         "\"demo_taps\" : 2",
+         "demo_taps"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string script = dir.write("s.txt", "wait 0.1\n" + c.script);
+        std::vector<std::string> args = {kProgram, "--headless", "--input",
+                                         script,   "--data",     dir.file("data")};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        RunResult r = runProgram(args);
+        ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+        const std::string store = readFile(dir.file("data/UserDefault.json"));
+        if (c.expectInStore)
+            EXPECT_NE(store.find(c.expectInStore), std::string::npos) << c.name << "\n" << store;
+        else
+            EXPECT_EQ(store.find(c.key), std::string::npos) << c.name << "\n" << store;
+    }
+}
+
 class WindowedProgram : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -22,7 +23,9 @@ std::unique_ptr<TextRasterizer> createDefaultTextRasterizer() {
 namespace eng::sdl {
 namespace {
 constexpr const char* kTag = "Label";
-}
+// Bigger than any screen needs; keeps a wild size from asking FreeType for gigabytes.
+constexpr float kMaxPixelSize = 2048;
+} // namespace
 
 SdlTextRasterizer::SdlTextRasterizer() {
     ready_ = TTF_Init() == 0;
@@ -44,7 +47,8 @@ TTF_Font* SdlTextRasterizer::fontFor(const std::string& path, float pixelSize) {
         return nullptr;
     // Sizes are kept to 1/64 pixel; a fractional size is a whole point size at a matching
     // resolution, so text at a window scale of 0.37 is drawn at its true size, not rounded.
-    const int key64 = std::max(64, int(std::lround(pixelSize * 64)));
+    pixelSize = std::clamp(pixelSize, 1.0f, kMaxPixelSize);
+    const int key64 = int(std::lround(pixelSize * 64));
     auto key = std::make_pair(path, key64);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
