@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <set>
 
@@ -23,6 +25,9 @@ struct ScreenCase {
     int width;
     int height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A colourful board with a move that clears several lines at once.
 LaunchOptions midClearGame(BoardKind board) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -95,6 +97,9 @@ struct ScoreCase {
     int score;
     int lines;
 };
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SquareScore : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -174,6 +179,9 @@ struct BorderCase {
     std::vector<hexPosition> occupied;
     std::optional<hexPosition> landing;
 };
+void PrintTo(const BorderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SquareBorder : public ::testing::TestWithParam<BorderCase> {};
 
