@@ -9,16 +9,6 @@
 namespace game {
 namespace {
 
-bool isLineFilled(const Board& board, const BoardLine& line) {
-    // An empty line (built through a cell off the board) is not a completed line: counting it
-    // would add a line without cells to the move's line count.
-    if (line.getCells().empty()) {
-        return false;
-    }
-    return std::all_of(line.getCells().begin(), line.getCells().end(),
-                       [&](const hexPosition& c) { return board.isOccupied(c.row, c.col); });
-}
-
 void addDistance(std::vector<int>& distances, int distance) {
     const auto at = std::lower_bound(distances.begin(), distances.end(), distance);
     if (at == distances.end() || *at != distance) {
@@ -43,6 +33,16 @@ int findDistance(const BoardLine& line, int position, const std::array<bool, kTa
 }
 
 } // namespace
+
+bool isLineFilled(const Board& board, const BoardLine& line) {
+    // An empty line (built through a cell off the board) is not a completed line: counting it
+    // would add a line without cells to the move's line count.
+    if (line.getCells().empty()) {
+        return false;
+    }
+    return std::all_of(line.getCells().begin(), line.getCells().end(),
+                       [&](const hexPosition& c) { return board.isOccupied(c.row, c.col); });
+}
 
 const std::vector<int>* ClearPlan::findDistances(hexPosition cell) const {
     for (const ClearingCell& c : cells) {

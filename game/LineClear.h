@@ -36,6 +36,10 @@ struct ClearPlan {
     const std::vector<int>* findDistances(hexPosition cell) const;
 };
 
+// Every cell of the line is occupied. A line without cells (built through a cell off the board)
+// is not filled.
+bool isLineFilled(const Board& board, const BoardLine& line);
+
 // `placed` holds the board cells the dropped piece now covers, anchor first; the board must
 // already hold them. For each placed cell the board's clear directions are tested in order.
 ClearPlan planClear(const Board& board, std::span<const hexPosition> placed);

@@ -1,4 +1,4 @@
-// A row or column of the square board, as the square clear inspects it.
+// A row or column of the square board, as the square clear examines it.
 #pragma once
 
 #include "game/BoardLine.h"

@@ -1,4 +1,4 @@
-// A row or diagonal of the hex board, as the hex clear inspects it.
+// A row or diagonal of the hex board, as the hex clear examines it.
 #pragma once
 
 #include "game/BoardLine.h"

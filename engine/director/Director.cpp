@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
 
 #include <algorithm>
@@ -30,7 +31,11 @@ Director* Director::peekInstance() {
 Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {}
+      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {
+    // Settings written during a frame reach the disk at its end, in one commit, so a burst of
+    // writes (a clear saves the board once per removed cell) costs one file replacement.
+    addEndOfFrameHook([] { UserDefault::commitPending(); });
+}
 
 Director::~Director() = default;
 
@@ -53,6 +58,8 @@ void Director::destroyInstance() {
         d->eventDispatcher_->removeAllEventListeners();
         d->actionManager_->removeAllActions();
         d->scheduler_->unscheduleAll();
+        // What the scenes wrote on their way out is kept.
+        UserDefault::commitPending();
         d->hooks_.clear();
         {
             std::lock_guard<std::mutex> lock(d->workMutex_);

@@ -66,11 +66,13 @@ void FileUtils::destroyInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& path) {
+    std::lock_guard lock(cacheMutex);
     resourceRoot = path;
     foundPaths.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard lock(cacheMutex);
     searchPaths = paths;
     foundPaths.clear();
 }
@@ -85,6 +87,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (!staysInside(name)) {
         return "";
     }
+    std::lock_guard lock(cacheMutex);
     if (const auto cached = foundPaths.find(name); cached != foundPaths.end()) {
         return cached->second;
     }

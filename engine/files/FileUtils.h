@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,9 @@ private:
 
     std::string resourceRoot;
     std::vector<std::string> searchPaths;
+    // Lookups are cached (the files do not change while the game runs); a loader thread may
+    // resolve names while the main thread does.
+    mutable std::mutex cacheMutex;
     mutable std::unordered_map<std::string, std::string> foundPaths;
 };
 

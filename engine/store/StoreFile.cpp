@@ -4,6 +4,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <exception>
 #include <memory>
 
 namespace eng::storefile {
@@ -20,7 +21,15 @@ bool parse(std::string_view text, Json::Value& out, std::string& error) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string message;
-    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &message)) {
+    bool ok = false;
+    try {
+        ok = reader->parse(text.data(), text.data() + text.size(), &parsed, &message);
+    } catch (const std::exception& thrown) {
+        // jsoncpp throws instead of failing for nesting past its stack limit; uncaught, one
+        // such file would stop the game at every start.
+        message = thrown.what();
+    }
+    if (!ok) {
         // jsoncpp's messages span lines; the log wants one.
         for (char& c : message) {
             if (c == '\n' || c == '\r') {

@@ -192,9 +192,11 @@ TEST_F(UserDefaultTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         valid + " trailing",
         "{\"nan\": nan}",
         std::string("\0\0\0\0", 4),
+        // Nesting past the JSON reader's limit makes it throw rather than fail.
+        "{\"deep\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
     };
     for (const std::string& text : corruptTexts) {
-        SCOPED_TRACE("file: " + text);
+        SCOPED_TRACE("file: " + text.substr(0, 40));
         TempFolder own;
         UserDefault::setDataFolder(own.get());
         own.write(UserDefault::kFileName, text);

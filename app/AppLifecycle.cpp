@@ -1,0 +1,86 @@
+#include "app/AppLifecycle.h"
+
+#include "app/FindUtils.h"
+#include "app/LaunchOptions.h"
+#include "app/SceneManager.h"
+#include "app/SoundUtils.h"
+#include "app/Utils.h"
+#include "data/UserData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr float kDesignWidth = 1080;
+constexpr float kDesignHeight = 1920;
+} // namespace
+
+LaunchOptions& getLaunchOptions() {
+    static LaunchOptions options;
+    return options;
+}
+
+AppLifecycle::~AppLifecycle() = default;
+
+void AppLifecycle::initGLContextAttrs() {
+    eng::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    eng::GLView::setGLContextAttrs(attrs);
+}
+
+bool AppLifecycle::applicationDidFinishLaunching() {
+    auto* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    director->setOpenGLView(view);
+    director->setAnimationInterval(1.0f / 60);
+
+    // No design resolution is in force yet, so the long-screen test sees the window's own shape.
+    eng::ResolutionPolicy policy = eng::ResolutionPolicy::FIXED_HEIGHT;
+    if (!Utils::isIPad() && FindUtils::isIPhoneX())
+        policy = eng::ResolutionPolicy::FIXED_WIDTH;
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+
+    std::vector<std::string> searchPaths;
+    if (Utils::isChineseSimplified())
+        searchPaths.push_back("ipadhd_cn");
+    searchPaths.push_back("ipadhd_en");
+    eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
+
+    const auto& seed = getLaunchOptions().randomSeed;
+    std::srand(seed ? *seed : static_cast<unsigned>(std::time(nullptr)));
+
+    // The launch count must already include this launch before anything reads it.
+    UserData* userData = UserData::sharedUserData();
+    userData->init();
+    userData->syncLegacyData();
+    userData->addLaunchTime();
+
+    FindUtils::initAd();
+    SoundUtils::initSound();
+    SceneManager::showIndex();
+    return true;
+}
+
+void AppLifecycle::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    auto* audio = eng::AudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+}
+
+void AppLifecycle::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    auto* audio = eng::AudioEngine::getInstance();
+    audio->resumeAllEffects();
+    if (UserData::sharedUserData()->isMusicEnable())
+        audio->resumeBackgroundMusic();
+}

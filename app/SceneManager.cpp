@@ -1,0 +1,40 @@
+#include "app/SceneManager.h"
+
+#include "app/GameIndex.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Scene.h"
+#include "game/Game1010.h"
+#include "game/GameHex.h"
+
+namespace {
+constexpr float kPlaySceneFadeSeconds = 0.3f;
+constexpr int kPlayLayerTag = 1;
+
+// The play layer's startGame runs right away, before the fade has shown anything, so the
+// board is built by the time the scene becomes visible.
+template <class Game> void startPlayScene(bool resume) {
+    eng::RefPtr<eng::Scene> scene = Game::scene();
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(kPlaySceneFadeSeconds, scene.get()).get());
+    if (auto* game = dynamic_cast<Game*>(scene->getChildByTag(kPlayLayerTag)))
+        game->startGame(resume);
+}
+} // namespace
+
+void SceneManager::showIndex() {
+    auto* director = eng::Director::getInstance();
+    eng::RefPtr<eng::Scene> menu = GameIndex::scene();
+    if (director->getRunningScene())
+        director->replaceScene(menu.get());
+    else
+        director->runWithScene(menu.get());
+}
+
+void SceneManager::startGame1010(bool resume) {
+    startPlayScene<Game1010>(resume);
+}
+
+void SceneManager::startGameHex(bool resume) {
+    startPlayScene<GameHex>(resume);
+}

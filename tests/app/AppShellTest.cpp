@@ -1,0 +1,296 @@
+// The game launched as the hosts launch it: the real application object from the first frame,
+// through the main menu, into both modes and back, with a scripted host and recorded sound.
+#include "app/AppLifecycle.h"
+#include "app/GameIndex.h"
+#include "app/LanUtils.h"
+#include "app/SoundUtils.h"
+#include "data/UserData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/director/Transition.h"
+#include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/store/UserDefault.h"
+#include "game/Game1010.h"
+#include "game/GameHex.h"
+#include "platform/android/HostBridge.h"
+#include "platform/desktop/ApplicationProvider.h"
+#include "tests/support/AppHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::AudioCall;
+using eng::Vec2;
+
+constexpr int kPlayLayerTag = 1;
+constexpr int kMenuTag = 20001;
+
+struct LaunchSetup {
+    int width = 1080;
+    int height = 1920;
+    bool chinese = false;
+    std::string dataDir;
+
+    static LaunchSetup screen(int width, int height) {
+        LaunchSetup setup;
+        setup.width = width;
+        setup.height = height;
+        return setup;
+    }
+    static LaunchSetup language(bool chinese) {
+        LaunchSetup setup;
+        setup.chinese = chinese;
+        return setup;
+    }
+    static LaunchSetup data(const std::string& folder) {
+        LaunchSetup setup;
+        setup.dataDir = folder;
+        return setup;
+    }
+};
+
+// One run of the program: a fresh process as far as the game's singletons go.
+class GameRun {
+public:
+    explicit GameRun(const LaunchSetup& launch) {
+        forgetProcess();
+        auto backend = std::make_unique<eng::RecordingAudioBackend>();
+        audio = backend.get();
+        eng::AudioEngine::setBackend(std::move(backend));
+        eng::FileUtils::getInstance()->setResourceRoot(TILMORAN_TEST_RESOURCES);
+        const bool chinese = launch.chinese;
+        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
+                                           [chinese](const auto&) { return chinese; });
+        for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
+                                   "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
+            eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
+                                               [](const auto&) { return 0; });
+        }
+        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_isRewardedVideoReady",
+                                           "()I", [](const auto&) { return 1; });
+
+        testsupport::HarnessOptions options;
+        options.frameWidth = launch.width;
+        options.frameHeight = launch.height;
+        options.dataDir = launch.dataDir;
+        options.setup.push_back([](testsupport::AppHarness& harness) {
+            eng::UserDefault::setDataFolder(harness.dataDir());
+        });
+        harness = std::make_unique<testsupport::AppHarness>(createApplication(), options);
+        harness->step(); // the menu comes in at the start of the first frame
+    }
+    ~GameRun() {
+        harness.reset();
+        forgetProcess();
+        eng::AudioEngine::destroyInstance();
+        eng::FileUtils::destroyInstance();
+    }
+
+    eng::Node* playLayer() const { return harness->find({kPlayLayerTag}); }
+    eng::Menu* menu() const { return harness->find<eng::Menu>({kPlayLayerTag, kMenuTag}); }
+    Vec2 menuButtonCentre(int index) const {
+        return testsupport::AppHarness::worldCenter(menu()->getChildren().at(index).get());
+    }
+    int countCalls(AudioCall::Kind kind) const {
+        int n = 0;
+        for (const AudioCall& call : audio->getCalls())
+            n += call.kind == kind;
+        return n;
+    }
+
+    std::unique_ptr<testsupport::AppHarness> harness;
+    eng::RecordingAudioBackend* audio = nullptr;
+
+private:
+    static void forgetProcess() {
+        UserData::destroyInstance();
+        LanUtils::destroyInstance();
+        SoundUtils::resetSoundInit();
+        eng::UserDefault::destroyInstance();
+        eng::JniHelper::clearHostMethods();
+    }
+};
+
+struct DesignCase {
+    int frameWidth, frameHeight;
+    float designWidth, designHeight;
+    eng::ResolutionPolicy policy;
+};
+
+class DesignResolution : public testing::TestWithParam<DesignCase> {};
+
+TEST_P(DesignResolution, FollowsTheScreenShapeWithoutBarsOrCuts) {
+    const DesignCase c = GetParam();
+    GameRun run(LaunchSetup::screen(c.frameWidth, c.frameHeight));
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    EXPECT_EQ(view->getResolutionPolicy(), c.policy);
+    EXPECT_FLOAT_EQ(view->getVisibleSize().width, c.designWidth);
+    EXPECT_FLOAT_EQ(view->getVisibleSize().height, c.designHeight);
+    EXPECT_DOUBLE_EQ(eng::Director::getInstance()->getAnimationInterval(), double(1.0f / 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DesignResolution,
+    testing::Values(DesignCase{1080, 1920, 1080, 1920, eng::ResolutionPolicy::FIXED_HEIGHT},
+                    DesignCase{1080, 2340, 1080, 2340, eng::ResolutionPolicy::FIXED_WIDTH},
+                    DesignCase{720, 1280, 1080, 1920, eng::ResolutionPolicy::FIXED_HEIGHT},
+                    DesignCase{1536, 2048, 1440, 1920, eng::ResolutionPolicy::FIXED_HEIGHT}));
+
+TEST(Launch, SearchesTheChineseFolderFirstOnlyWhenTheHostSaysSo) {
+    {
+        GameRun run(LaunchSetup::language(true));
+        EXPECT_EQ(eng::FileUtils::getInstance()->getSearchPaths(),
+                  (std::vector<std::string>{"ipadhd_cn", "ipadhd_en"}));
+    }
+    GameRun run(LaunchSetup::language(false));
+    EXPECT_EQ(eng::FileUtils::getInstance()->getSearchPaths(),
+              (std::vector<std::string>{"ipadhd_en"}));
+}
+
+TEST(Launch, CountsTheLaunchBeforeAnythingReadsItAndPreloadsTheSounds) {
+    GameRun run(LaunchSetup{});
+    EXPECT_EQ(UserData::sharedUserData()->getLaunchTime(), 1);
+    EXPECT_EQ(run.audio->getPreloadedNames().size(), 11u);
+    ASSERT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
+}
+
+struct MenuCase {
+    int frameHeight;
+    float squareY, hexY;
+    const char* background;
+};
+
+class MainMenu : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(MainMenu, PlacesTheModeButtonsFromTheScreenHeight) {
+    const MenuCase c = GetParam();
+    GameRun run(LaunchSetup::screen(1080, c.frameHeight));
+    ASSERT_NE(run.menu(), nullptr);
+    EXPECT_FLOAT_EQ(run.menuButtonCentre(0).x, 540);
+    EXPECT_FLOAT_EQ(run.menuButtonCentre(0).y, c.squareY);
+    EXPECT_FLOAT_EQ(run.menuButtonCentre(1).x, 540);
+    EXPECT_FLOAT_EQ(run.menuButtonCentre(1).y, c.hexY);
+    auto* background = dynamic_cast<eng::Sprite*>(run.playLayer()->getChildren().at(0).get());
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->getTexture(), nullptr);
+    const std::string path = background->getTexture()->getPath();
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), c.background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenu,
+                         testing::Values(MenuCase{1920, 720, 490, "index.jpg"},
+                                         MenuCase{2340, 877.5f, 647.5f, "index_x.jpg"}));
+
+TEST(MainMenu, EachButtonClicksAndStartsItsModeBeforeTheFadeEnds) {
+    struct ModeCase {
+        int button;
+        bool isSquare;
+    };
+    for (ModeCase mode : {ModeCase{0, true}, ModeCase{1, false}}) {
+        SCOPED_TRACE(mode.isSquare ? "square" : "hex");
+        GameRun run(LaunchSetup{});
+        run.audio->clear();
+        run.harness->tap(run.menuButtonCentre(mode.button));
+        EXPECT_EQ(run.audio->getPlayedNames().front(), "sound/click.mp3");
+
+        auto* director = eng::Director::getInstance();
+        ASSERT_TRUE(director->isInTransition());
+        auto* fade = dynamic_cast<eng::TransitionScene*>(director->getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->getDuration(), 0.3f);
+        eng::Node* layer = fade->getInScene()->getChildByTag(kPlayLayerTag);
+        // startGame has already run: the first game of a mode is the tutorial.
+        if (mode.isSquare) {
+            ASSERT_NE(dynamic_cast<Game1010*>(layer), nullptr);
+            EXPECT_TRUE(dynamic_cast<Game1010*>(layer)->isGuideRunning());
+        } else {
+            ASSERT_NE(dynamic_cast<GameHex*>(layer), nullptr);
+            EXPECT_TRUE(dynamic_cast<GameHex*>(layer)->isGuideRunning());
+        }
+        run.harness->advance(0.5);
+        EXPECT_FALSE(director->isInTransition());
+        EXPECT_EQ(run.playLayer(), layer);
+    }
+}
+
+TEST(BackAction, LeadsHomeFromAPlaySceneAndLeavesFromTheMenu) {
+    GameRun run(LaunchSetup{});
+    EXPECT_FALSE(handleBackAction());
+    run.harness->tap(run.menuButtonCentre(0));
+    run.harness->advance(0.5);
+    ASSERT_NE(dynamic_cast<Game1010*>(run.playLayer()), nullptr);
+    EXPECT_TRUE(handleBackAction());
+    run.harness->step();
+    EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
+}
+
+TEST(Lifecycle, BackgroundStopsTheFramesAndSoundForegroundResumesMusicOnlyWhenSwitchedOn) {
+    GameRun run(LaunchSetup{});
+    run.harness->tap(run.menuButtonCentre(0)); // a game start turns the music switch off
+    run.harness->advance(0.5);
+    run.audio->clear();
+
+    run.harness->enterBackground();
+    EXPECT_FALSE(eng::Director::getInstance()->isAnimating());
+    EXPECT_EQ(run.countCalls(AudioCall::Kind::PauseAllEffects), 1);
+    EXPECT_EQ(run.countCalls(AudioCall::Kind::PauseBackgroundMusic), 1);
+
+    run.harness->enterForeground();
+    EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
+    EXPECT_EQ(run.countCalls(AudioCall::Kind::ResumeAllEffects), 1);
+    EXPECT_EQ(run.countCalls(AudioCall::Kind::ResumeBackgroundMusic), 0);
+
+    UserData::sharedUserData()->setMusicEnable(true);
+    run.harness->enterBackground();
+    run.harness->enterForeground();
+    EXPECT_EQ(run.countCalls(AudioCall::Kind::ResumeBackgroundMusic), 1);
+}
+
+int countPlays(const eng::RecordingAudioBackend& audio, const std::string& name) {
+    int n = 0;
+    for (const std::string& played : audio.getPlayedNames())
+        n += played == name;
+    return n;
+}
+
+TEST(Reward, ReachesOnlyARunningPlaySceneOnce) {
+    GameRun run(LaunchSetup{});
+    onRewardedVideoWatched(); // on the menu: dropped
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
+
+    run.harness->tap(run.menuButtonCentre(0));
+    onRewardedVideoWatched(); // during the fade: dropped
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
+
+    run.harness->advance(0.5);
+    onRewardedVideoWatched();
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
+}
+
+TEST(Relaunch, TheSecondStartOfAModeIsNoTutorial) {
+    testsupport::TempDir data;
+    {
+        GameRun first(LaunchSetup::data(data.path()));
+        first.harness->tap(first.menuButtonCentre(0));
+        first.harness->advance(0.5);
+    }
+    GameRun second(LaunchSetup::data(data.path()));
+    EXPECT_EQ(UserData::sharedUserData()->getLaunchTime(), 2);
+    second.harness->tap(second.menuButtonCentre(0));
+    second.harness->advance(0.5);
+    auto* game = dynamic_cast<Game1010*>(second.playLayer());
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->isGuideRunning());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+// Where the asset tests find the built resources, and the independent loaders they compare the
+// engine with.
+#include "tests/assets/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace assettest {
+
+std::string resourcePath(std::string_view folder, std::string_view name) {
+    return std::string(TILMORAN_RESOURCES_DIR) + "/" + std::string(folder) + "/" +
+           std::string(name);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Surface loadRgba(const std::string& path) {
+    Surface raw(IMG_Load(path.c_str()));
+    if (!raw) {
+        return nullptr;
+    }
+    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+Pixel pixelAt(const SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::u32string codePoints(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = utf8[i];
+        int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
+            cp = (cp << 6) | (utf8[i + k] & 0x3f);
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+} // namespace assettest

@@ -1,0 +1,250 @@
+// The saved game across launches: a relaunch resumes the same board, tray and score; records the
+// program never writes are built only as far as they are valid; the tray sequence depends on the
+// seed and the moves alone.
+#include "tests/game/GameJourney.h"
+
+#include "app/Utils.h"
+#include "game/BoardRules.h"
+#include "game/Fit.h"
+#include "game/LineClear.h"
+#include "game/ShapeCatalogue.h"
+#include "game/TrayDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstdlib>
+
+namespace gametest {
+namespace {
+
+BoardPiece* trayPiece(Journey& j, int slot) {
+    return dynamic_cast<BoardPiece*>(j.trayLayer()->getChildByTag(slot));
+}
+
+game::Board readBoard(Journey& j) {
+    return j.board() == BoardKind::Square ? j.square()->readBoard() : j.hex()->readBoard();
+}
+
+void dropWherever(Journey& j, int slot) {
+    BoardPiece* piece = trayPiece(j, slot);
+    ASSERT_NE(piece, nullptr);
+    const std::vector<hexPosition> cells = piece->getSpritePositions();
+    const std::optional<hexPosition> anchor =
+        game::findFitAnchor(readBoard(j), game::ShapeCells(cells));
+    ASSERT_TRUE(anchor);
+    ASSERT_TRUE(j.dragSlotTo(slot, *anchor));
+    j.advance(0.3);
+}
+
+class Resume : public ::testing::TestWithParam<BoardKind> {};
+
+TEST_P(Resume, ARelaunchOnTheSameDataComesBackWithTheSameGame) {
+    testsupport::TempDir data;
+    LaunchOptions options = Journey::resumed(GetParam(), "", "");
+    options.dataDir = data.path();
+    options.seed = 99;
+    std::vector<Journey::CellInfo> cells;
+    std::vector<Journey::PieceInfo> pieces;
+    int score = 0;
+    {
+        Journey first(options);
+        first.advance(0.3);
+        dropWherever(first, 0);
+        dropWherever(first, 1);
+        first.advance(3.0);
+        cells = first.boardCells();
+        pieces = first.trayPieces();
+        score = first.score();
+        ASSERT_FALSE(cells.empty());
+    }
+    // A new application on the store the first one left: nothing but the store carries over.
+    LaunchOptions again;
+    again.board = GetParam();
+    again.dataDir = data.path();
+    again.seed = 5;
+    Journey second(again);
+    second.advance(0.3);
+    EXPECT_FALSE(second.isGuideRunning());
+    EXPECT_EQ(second.boardCells(), cells);
+    EXPECT_EQ(second.trayPieces(), pieces);
+    EXPECT_EQ(second.score(), score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, Resume, ::testing::Values(BoardKind::Square, BoardKind::Hex));
+
+TEST(Resume, LeavingDuringAClearResumesTheBoardAfterIt) {
+    testsupport::TempDir data;
+    LaunchOptions options = Journey::resumed(
+        BoardKind::Square, boardRecord(squareRows({4}, {{4, 9}})) + ",7,7,3", "0,1,0,0,2,1");
+    options.dataDir = data.path();
+    int scoreSoFar = 0;
+    {
+        Journey first(options);
+        first.advance(0.3);
+        ASSERT_TRUE(first.dragSlotTo(0, {4, 9}));
+        first.advance(0.25 + 0.3 + 0.06 * 3 + 0.02);
+        scoreSoFar = first.score();
+        ASSERT_GT(scoreSoFar, 0);
+        ASSERT_LT(scoreSoFar, 200);
+    }
+    LaunchOptions again;
+    again.dataDir = data.path();
+    Journey second(again);
+    second.advance(0.3);
+    const std::vector<Journey::CellInfo> left{{7, 7, 3}};
+    EXPECT_EQ(second.boardCells(), left);
+    EXPECT_EQ(second.score(), scoreSoFar);
+}
+
+struct RecordCase {
+    const char* name;
+    BoardKind board;
+    const char* boardText;
+    const char* trayText;
+    std::vector<Journey::CellInfo> cells;
+    // Pieces that must come from the record (shape, colour, slot); the rest of the tray is
+    // whatever the refill then adds.
+    std::vector<std::array<int, 3>> pieces;
+    std::size_t trayCount;
+};
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileRecords : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(HostileRecords, OnlyValidTriplesAreBuiltAndTheGameGoesOn) {
+    const RecordCase& c = GetParam();
+    Journey j(Journey::resumed(c.board, c.boardText, c.trayText));
+    j.advance(0.3);
+    EXPECT_EQ(j.boardCells(), c.cells);
+    const std::vector<Journey::PieceInfo> tray = j.trayPieces();
+    EXPECT_EQ(tray.size(), c.trayCount);
+    for (const auto& [shape, colour, slot] : c.pieces) {
+        BoardPiece* piece = trayPiece(j, slot);
+        ASSERT_NE(piece, nullptr) << "slot " << slot;
+        EXPECT_EQ(piece->getShapeType(), shape);
+        EXPECT_EQ(piece->getColorType(), colour);
+    }
+    // And the game is playable: some piece can be picked and dropped.
+    j.advance(0.3);
+    for (int slot = 0; slot < 3; ++slot) {
+        if (trayPiece(j, slot) && trayPiece(j, slot)->isEnable()) {
+            dropWherever(j, slot);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileRecords,
+    ::testing::Values(
+        RecordCase{"IncompleteLastTriple",
+                   BoardKind::Square,
+                   "2,0,1,2,2",
+                   "4,1,0",
+                   {{2, 0, 1}},
+                   {{4, 1, 0}},
+                   1},
+        RecordCase{"CellsOffTheBoard",
+                   BoardKind::Square,
+                   "10,0,1,0,10,1,-1,3,1,2,2,2",
+                   "4,1,0",
+                   {{2, 2, 2}},
+                   {{4, 1, 0}},
+                   1},
+        RecordCase{"ACellListedTwiceKeepsTheFirst",
+                   BoardKind::Square,
+                   "2,0,1,2,0,3",
+                   "4,1,0",
+                   {{2, 0, 1}},
+                   {{4, 1, 0}},
+                   1},
+        RecordCase{"ColoursOutsideOneToSix",
+                   BoardKind::Square,
+                   "2,0,0,2,1,7,2,2,6",
+                   "4,1,0",
+                   {{2, 2, 6}},
+                   {{4, 1, 0}},
+                   1},
+        RecordCase{"PiecesThatAreNotNumbers",
+                   BoardKind::Square,
+                   "a,b,c,2,x,1,3,3,3,1.5,2,2",
+                   "4,1,0",
+                   {{3, 3, 3}},
+                   {{4, 1, 0}},
+                   1},
+        RecordCase{"ANumberTooBigForAnInt",
+                   BoardKind::Square,
+                   "99999999999,0,1",
+                   "4,1,0",
+                   {},
+                   {{4, 1, 0}},
+                   1},
+        RecordCase{
+            "ShapeOutsideTheCatalogue", BoardKind::Square, "", "19,1,0,5,2,1", {}, {{5, 2, 1}}, 1},
+        RecordCase{"SlotsOutsideTheTrayLeaveItEmptySoItIsRefilled",
+                   BoardKind::Square,
+                   "",
+                   "4,1,3,4,1,-1",
+                   {},
+                   {},
+                   3},
+        RecordCase{
+            "ARepeatedSlotKeepsTheFirst", BoardKind::Square, "", "4,1,0,6,2,0", {}, {{4, 1, 0}}, 1},
+        RecordCase{"TrayColoursOutsideOneToSix", BoardKind::Square, "", "4,0,0,4,7,1", {}, {}, 3},
+        RecordCase{"GarbageEverywhere", BoardKind::Square, ",,,;;--,", "x,,1,", {}, {}, 3},
+        RecordCase{"HexCellsOffTheHexBoard",
+                   BoardKind::Hex,
+                   "0,2,1,1,4,1,4,0,1",
+                   "1,1,0",
+                   {{4, 0, 1}},
+                   {{1, 1, 0}},
+                   3},
+        RecordCase{"HexShapeOutsideTheCatalogue",
+                   BoardKind::Hex,
+                   "",
+                   "21,1,0,20,2,1",
+                   {},
+                   {{20, 2, 1}},
+                   3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SeededDraws : public ::testing::TestWithParam<unsigned> {};
+
+// Three moves, the first with a clear (its pop sound is one draw, its bursts make particles),
+// the third emptying the tray: the refill is exactly what the seed predicts.
+TEST_P(SeededDraws, TheTraySequenceIsAFunctionOfTheSeedAndTheMoves) {
+    LaunchOptions options = Journey::resumed(
+        BoardKind::Square, boardRecord(squareRows({4}, {{4, 9}})), "0,1,0,0,2,1,0,3,2");
+    options.seed = GetParam();
+    std::vector<Journey::PieceInfo> refill;
+    {
+        Journey j(options);
+        j.advance(0.3);
+        ASSERT_TRUE(j.dragSlotTo(0, {4, 9}));
+        j.advance(2.5);
+        ASSERT_TRUE(j.dragSlotTo(1, {7, 7}));
+        j.advance(0.3);
+        ASSERT_TRUE(j.dragSlotTo(2, {8, 8}));
+        j.advance(0.3);
+        refill = j.trayPieces();
+    }
+    std::srand(GetParam());
+    game::drawPopVariant();
+    const std::vector<game::SlotDraw> draws =
+        game::drawRefill(game::getSquareRules(), game::Tray{});
+    ASSERT_EQ(refill.size(), draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(refill[i].slot, draws[i].slot);
+        EXPECT_EQ(refill[i].shapeType, draws[i].piece.shapeType);
+        EXPECT_EQ(refill[i].colorType, draws[i].piece.colorType);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededDraws, ::testing::Values(3u, 42u, 31337u));
+
+} // namespace
+} // namespace gametest
