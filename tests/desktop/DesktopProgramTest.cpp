@@ -11,7 +11,10 @@
 namespace desktoptest {
 namespace {
 
+// The program with the game, and the same host around the engine demo, whose buttons and
+// store keys the host's own checks use.
 const std::string kProgram = TILMORAN_EXE;
+const std::string kDemo = TILMORAN_DEMO_EXE;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,8 +78,8 @@ TEST(DesktopProgram, HeadlessScriptTouchesWaitsAndSavesScreenshots) {
                                                         "wait 0.5   # let the counter settle\n"
                                                         "shot " +
                                                             shot + "\n");
-    RunResult r = runProgram({kProgram, "--headless", "--size", "270x480", "--input", script,
-                              "--data", dir.file("data")});
+    RunResult r = runProgram(
+        {kDemo, "--headless", "--size", "270x480", "--input", script, "--data", dir.file("data")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     SDL_Surface* image = IMG_Load(shot.c_str());
@@ -89,6 +92,25 @@ TEST(DesktopProgram, HeadlessScriptTouchesWaitsAndSavesScreenshots) {
     // The end of the script leaves as an exit does: the store reached the disk.
     const std::string store = readFile(dir.file("data/UserDefault.json"));
     EXPECT_NE(store.find("\"demo_taps\" : 2"), std::string::npos) << store;
+}
+
+TEST(DesktopProgram, TheGameStartsOnItsMenuInEitherLanguage) {
+    for (const char* lang : {"en", "zh"}) {
+        TempDir dir;
+        const std::string shot = dir.file("menu.png");
+        const std::string script = dir.write("menu.txt", "wait 0.5\nshot " + shot + "\n");
+        RunResult r = runProgram({kProgram, "--headless", "--lang", lang, "--seed", "7", "--input",
+                                  script, "--data", dir.file("data")});
+        ASSERT_EQ(r.exitCode, 0) << lang << "\n" << r.output;
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, 540);
+        EXPECT_EQ(image->h, 960);
+        SDL_FreeSurface(image);
+        EXPECT_GT(std::filesystem::file_size(shot), 5000u) << lang;
+        std::filesystem::copy_file(shot, std::string(DESKTOP_OUTPUT_DIR) + "/menu-" + lang + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 TEST(DesktopProgram, ABadScriptLineStopsTheRunNamingTheLine) {
@@ -125,7 +147,7 @@ TEST(DesktopProgram, ABadScriptLineStopsTheRunNamingTheLine) {
     EXPECT_NE(missing.output.find("absent.txt"), std::string::npos);
 }
 
-TEST(DesktopProgram, BackOnTheDemoLeavesTheProgram) {
+TEST(DesktopProgram, BackOnTheMenuLeavesTheProgram) {
     TempDir dir;
     // Without the back action the shot would be taken; with it the run ends first.
     const std::string script =
@@ -193,8 +215,8 @@ TEST(DesktopProgram, TheHostPlaceholdersFollowTheVideoAndAdsFlags) {
     for (const Case& c : cases) {
         TempDir dir;
         const std::string script = dir.write("s.txt", "wait 0.1\n" + c.script);
-        std::vector<std::string> args = {kProgram, "--headless", "--input",
-                                         script,   "--data",     dir.file("data")};
+        std::vector<std::string> args = {kDemo,  "--headless", "--input",
+                                         script, "--data",     dir.file("data")};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         RunResult r = runProgram(args);
         ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
@@ -227,12 +249,7 @@ protected:
 TEST_F(WindowedProgram, OpensARealWindowAndDrawsIntoIt) {
     TempDir dir;
     const std::string shot = dir.file("window.png");
-    const std::string script = dir.write("window.txt", "wait 0.3\n"
-                                                       "down 540 780\n"
-                                                       "up 540 780\n"
-                                                       "wait 0.2\n"
-                                                       "shot " +
-                                                           shot + "\nquit\n");
+    const std::string script = dir.write("window.txt", "wait 0.5\nshot " + shot + "\nquit\n");
     RunResult r = runInWindow({"--size", "360x640", "--input", script, "--data", dir.file("d")},
                               {"SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -242,8 +259,6 @@ TEST_F(WindowedProgram, OpensARealWindowAndDrawsIntoIt) {
     EXPECT_GE(image->w, 360);
     EXPECT_GE(image->h, 640);
     SDL_FreeSurface(image);
-    EXPECT_NE(readFile(dir.file("d/UserDefault.json")).find("\"demo_taps\" : 1"),
-              std::string::npos);
 }
 
 TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {
