@@ -1,0 +1,330 @@
+// The frame loop of the desktop program, in a window or headless, with the script driving it.
+#include "platform/desktop/DesktopHost.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/SdlGLView.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/log/Log.h"
+#include "engine/particles/EngineRandom.h"
+#include "engine/store/UserDefault.h"
+#include "engine/touch/EventDispatcher.h"
+#include "platform/desktop/ApplicationProvider.h"
+#include "platform/desktop/HostStandIn.h"
+#include "platform/desktop/InputScript.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ScriptCommand::Kind;
+
+constexpr float kHeadlessFrame = 1.0f / 60;
+constexpr int kTouchId = 0;
+
+std::atomic<bool> stopRequested{false};
+
+void onStopSignal(int) {
+    stopRequested = true;
+}
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "tilmoran: %s\n", message.c_str());
+    return code;
+}
+
+std::string defaultDataFolder() {
+    char* pref = SDL_GetPrefPath("quarvel", "tilmoran");
+    if (!pref)
+        return "";
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
+}
+
+// What the script and the window ask of the running program.
+class Session {
+public:
+    Session(eng::Application& app, eng::sdl::SdlRenderer& renderer)
+        : app_(app), renderer_(renderer) {}
+
+    bool isRunning() const { return running_; }
+    void quit() { running_ = false; }
+
+    void back() {
+        if (!handleBackAction())
+            quit();
+    }
+
+    void enterBackground() {
+        if (inBackground_)
+            return;
+        inBackground_ = true;
+        eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+        app_.applicationDidEnterBackground();
+        // Going to the background is one of the moments the store must reach the disk: the
+        // process may not come back.
+        eng::UserDefault::commitPending();
+    }
+
+    void enterForeground() {
+        if (!inBackground_)
+            return;
+        inBackground_ = false;
+        app_.applicationWillEnterForeground();
+    }
+
+    void touch(Kind kind, float x, float y) {
+        eng::Director* d = eng::Director::getInstance();
+        const eng::Vec2 view = d->convertToUI(eng::Vec2(x, y));
+        eng::EventDispatcher* events = d->getEventDispatcher();
+        if (kind == Kind::Down)
+            events->dispatchTouchBegan(kTouchId, view);
+        else if (kind == Kind::Move)
+            events->dispatchTouchMoved(kTouchId, view);
+        else
+            events->dispatchTouchEnded(kTouchId, view);
+    }
+
+    eng::sdl::SdlRenderer& renderer() { return renderer_; }
+
+private:
+    eng::Application& app_;
+    eng::sdl::SdlRenderer& renderer_;
+    bool running_ = true;
+    bool inBackground_ = false;
+};
+
+// Walks the script: commands run at the start of a frame until a wait; a wait lets game time
+// pass frame by frame.
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptCommand> commands, bool active)
+        : commands_(std::move(commands)), active_(active) {}
+
+    // Returns false when the run must end with an error (already reported).
+    bool runDue(Session& session) {
+        if (!active_)
+            return true;
+        if (shotPending_) {
+            // The frame that was to be captured has been drawn.
+            shotPending_ = false;
+            if (!session.renderer().lastCaptureSucceeded()) {
+                error_ = "line " + std::to_string(shotLine_) + ": cannot write the screenshot";
+                return false;
+            }
+        }
+        while (session.isRunning() && waitLeft_ <= 0 && next_ < commands_.size()) {
+            const ScriptCommand& c = commands_[next_++];
+            switch (c.kind) {
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+                session.touch(c.kind, c.x, c.y);
+                break;
+            case Kind::Wait:
+                // A small allowance keeps whole frames whole despite float steps.
+                waitLeft_ = c.seconds - 1e-6;
+                break;
+            case Kind::Back:
+                session.back();
+                break;
+            case Kind::Background:
+                session.enterBackground();
+                break;
+            case Kind::Foreground:
+                session.enterForeground();
+                break;
+            case Kind::Shot:
+                if (!eng::Director::getInstance()->isAnimating()) {
+                    error_ = "line " + std::to_string(c.line) +
+                             ": no screenshot in the background (nothing is drawn there)";
+                    return false;
+                }
+                session.renderer().requestCapture(c.file);
+                shotPending_ = true;
+                shotLine_ = c.line;
+                return true; // the capture is taken by this frame; go on after it
+            case Kind::Quit:
+                session.quit();
+                break;
+            }
+        }
+        // The end of the script is the end of the run, as leaving the program would be.
+        if (next_ >= commands_.size() && waitLeft_ <= 0)
+            session.quit();
+        return true;
+    }
+
+    void advance(double dt) {
+        if (waitLeft_ > 0)
+            waitLeft_ -= dt;
+    }
+
+    bool hasShotPending() const { return shotPending_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    bool active_;
+    std::size_t next_ = 0;
+    double waitLeft_ = 0;
+    bool shotPending_ = false;
+    int shotLine_ = 0;
+    std::string error_;
+};
+
+} // namespace
+
+std::string findResourceFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path() / ".." / "share" / "tilmoran" / "resources";
+        if (fs::is_directory(installed, ec))
+            return fs::weakly_canonical(installed, ec).string();
+    }
+    return TILMORAN_BUILD_RESOURCES_DIR;
+}
+
+int runDesktop(const DesktopOptions& options) {
+    std::vector<ScriptCommand> script;
+    if (!options.inputFile.empty()) {
+        std::ifstream in(options.inputFile, std::ios::binary);
+        if (!in)
+            return fail(2, "cannot read the input script " + options.inputFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!parseInputScript(text.str(), script, error))
+            return fail(2, options.inputFile + ": " + error);
+    }
+
+    const std::string resources = findResourceFolder();
+    eng::FileUtils::getInstance()->setResourceRoot(resources);
+    eng::logf(eng::LogLevel::Info, "Host", "resources from %s", resources.c_str());
+    const std::string dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+    if (dataDir.empty())
+        return fail(1, "no data folder; give one with --data DIR");
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir))
+        return fail(1, "cannot make the data folder " + dataDir);
+    eng::UserDefault::setDataFolder(dataDir);
+
+    eng::Director* director = eng::Director::getInstance();
+    eng::RefPtr<eng::sdl::SdlGLView> window;
+    eng::sdl::SdlRenderer* renderer = nullptr;
+    if (options.headless) {
+        // No window: frames are drawn into memory, and only when a screenshot wants one.
+        director->setOpenGLView(eng::GLView::create(options.width, options.height));
+        auto software = eng::sdl::SdlRenderer::createSoftware(options.width, options.height);
+        if (!software)
+            return fail(1, "cannot draw in memory");
+        software->setRasterising(false);
+        renderer = software.get();
+        director->setRenderer(std::move(software));
+        // Sound in a run faster than real time would only be noise.
+        eng::AudioEngine::setBackend(nullptr);
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+    } else {
+        window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran");
+        if (!window)
+            return fail(1, "cannot open a window (is there a display?); try --headless");
+        director->setOpenGLView(window);
+        renderer = window->getRenderer();
+        eng::sdl::installAudioBackend();
+    }
+    director->addEndOfFrameHook([] { eng::UserDefault::commitPending(); });
+
+    // The host methods answer from the first call on: the game asks for the language at launch.
+    std::unique_ptr<eng::Application> app = createApplication();
+    HostAnswers answers;
+    answers.chineseSimplified =
+        options.lang ? *options.lang == "zh" : std::string(app->getCurrentLanguageCode()) == "zh";
+    answers.video = options.video;
+    answers.adsShown = options.adsShown;
+    answers.onRewardEarned = [] { onRewardedVideoWatched(); };
+    registerHostMethods(answers);
+
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        eng::Director::destroyInstance();
+        return fail(1, "the application did not start");
+    }
+    // The game seeds its draws with the time at launch and draws nothing before the first
+    // frame, so seeding here replaces that seed.
+    if (options.seed) {
+        std::srand(*options.seed);
+        eng::EngineRandom::shared().seed(*options.seed);
+    }
+
+    Session session(*app, *renderer);
+    ScriptRunner runner(std::move(script), !options.inputFile.empty());
+    eng::sdl::WindowHandlers handlers;
+    handlers.onQuit = [&] { session.quit(); };
+    handlers.onBack = [&] { session.back(); };
+    handlers.onEnterBackground = [&] { session.enterBackground(); };
+    handlers.onEnterForeground = [&] { session.enterForeground(); };
+
+    int exitCode = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    while (true) {
+        if (window)
+            window->pollEvents(handlers);
+        if (stopRequested)
+            session.quit();
+        if (!runner.runDue(session)) {
+            exitCode = fail(runner.error().find("cannot write") != std::string::npos ? 1 : 2,
+                            options.inputFile + ": " + runner.error());
+            break;
+        }
+        if (!session.isRunning() && !runner.hasShotPending())
+            break;
+
+        float dt = kHeadlessFrame;
+        if (window) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            // A long stall (a dragged window, a debugger) must not throw actions far ahead.
+            dt = float(std::min(0.25, double(now - last) / ticksPerSecond));
+            last = now;
+        }
+        director->tick(dt);
+        runner.advance(dt);
+
+        if (window) {
+            const double interval = director->getAnimationInterval();
+            const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+            if (spent < interval)
+                SDL_Delay(Uint32((interval - spent) * 1000));
+        }
+    }
+
+    // Leaving: the store reaches the disk, then everything is taken down in order.
+    director->runEndOfFrameHooks();
+    eng::UserDefault::commitPending();
+    eng::Director::destroyInstance();
+    app.reset();
+    window = nullptr;
+    eng::AudioEngine::destroyInstance();
+    SDL_Quit();
+    return exitCode;
+}
+
+} // namespace desktop

@@ -1,0 +1,18 @@
+// The desktop program's body: sets up the engine, runs the frame loop and the input script.
+#pragma once
+
+#include "platform/desktop/DesktopOptions.h"
+
+#include <string>
+
+namespace desktop {
+
+// Exit codes: 0 done, 1 the program could not run (no window, no data folder, a failed
+// screenshot), 2 a bad command line or script.
+int runDesktop(const DesktopOptions& options);
+
+// Where the program's resources are: ../share/tilmoran/resources beside the installed
+// executable, else the build tree's folder.
+std::string findResourceFolder();
+
+} // namespace desktop

@@ -1,0 +1,148 @@
+// Flag parsing and the --help text.
+#include "platform/desktop/DesktopOptions.h"
+
+#include <charconv>
+
+namespace desktop {
+namespace {
+
+bool parseUnsigned(const std::string& s, unsigned long long& out) {
+    if (s.empty())
+        return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    unsigned long long a = 0, b = 0;
+    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), a) ||
+        !parseUnsigned(s.substr(x + 1), b))
+        return false;
+    // A window must have some room, and a software frame of this size must fit in memory.
+    if (a < 16 || b < 16 || a > 8192 || b > 8192)
+        return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+} // namespace
+
+const char* usageText() {
+    return "Usage: tilmoran [options]\n"
+           "\n"
+           "Tilmoran, the tile-placement puzzle, in a desktop window.\n"
+           "\n"
+           "  --size WxH               window size in pixels (default 540x960)\n"
+           "  --data DIR               folder for the saved games and settings\n"
+           "                           (default: the user's data folder)\n"
+           "  --lang en|zh             language the game is told the device uses\n"
+           "                           (default: from the locale)\n"
+           "  --seed N                 seed for the game's random draws (default: the time)\n"
+           "  --video ready|none|instant\n"
+           "                           rewarded videos: ready to play as an overlay, never\n"
+           "                           ready, or ready and completed at once (default ready)\n"
+           "  --ads shown|none         show the banner and interstitial placeholders, or answer\n"
+           "                           ad requests without showing anything (default shown)\n"
+           "  --headless               no window; game time advances 1/60 s per frame as fast\n"
+           "                           as it can\n"
+           "  --input FILE             run a script of input commands, one per line:\n"
+           "                             down X Y | move X Y | up X Y   touch (design units)\n"
+           "                             wait SECONDS                   let game time pass\n"
+           "                             back                           the back key\n"
+           "                             background | foreground        leave and come back\n"
+           "                             shot FILE.png                  save the screen\n"
+           "                             quit                           leave\n"
+           "                           '#' starts a comment; a bad line stops the run with its\n"
+           "                           line number; at the end the program leaves as on exit\n"
+           "  --help                   show this text\n"
+           "  --version                show the version\n"
+           "\n"
+           "Keys: Escape is back, F11 or Alt+Enter toggles full screen.\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--size") {
+            if (!value(v))
+                return false;
+            if (!parseSize(v, out.width, out.height)) {
+                error = "--size wants WxH in pixels (16 to 8192 each), not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--data") {
+            if (!value(v))
+                return false;
+            if (v.empty()) {
+                error = "--data wants a folder";
+                return false;
+            }
+            out.dataDir = v;
+        } else if (a == "--lang") {
+            if (!value(v))
+                return false;
+            if (v != "en" && v != "zh") {
+                error = "--lang wants en or zh, not '" + v + "'";
+                return false;
+            }
+            out.lang = v;
+        } else if (a == "--seed") {
+            if (!value(v))
+                return false;
+            unsigned long long n = 0;
+            if (!parseUnsigned(v, n) || n > 0xFFFFFFFFull) {
+                error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            out.seed = unsigned(n);
+        } else if (a == "--video") {
+            if (!value(v))
+                return false;
+            if (v == "ready")
+                out.video = VideoMode::Ready;
+            else if (v == "none")
+                out.video = VideoMode::None;
+            else if (v == "instant")
+                out.video = VideoMode::Instant;
+            else {
+                error = "--video wants ready, none or instant, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--ads") {
+            if (!value(v))
+                return false;
+            if (v != "shown" && v != "none") {
+                error = "--ads wants shown or none, not '" + v + "'";
+                return false;
+            }
+            out.adsShown = v == "shown";
+        } else if (a == "--input") {
+            if (!value(v))
+                return false;
+            out.inputFile = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace desktop

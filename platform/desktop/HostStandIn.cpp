@@ -1,0 +1,60 @@
+// Placeholders for banner, interstitial, rewarded video, rating page and the language question.
+#include "platform/desktop/HostStandIn.h"
+
+#include "engine/director/Director.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/log/Log.h"
+
+namespace desktop {
+namespace {
+constexpr const char* kTag = "Host";
+
+void addVoid(const char* name, std::function<void()> body) {
+    eng::JniHelper::registerHostMethod(kHostClass, name, "()V",
+                                       [body = std::move(body)](const std::vector<eng::JniArg>&) {
+                                           body();
+                                           return 0;
+                                       });
+}
+} // namespace
+
+void registerHostMethods(const HostAnswers& answers) {
+    const bool ads = answers.adsShown;
+    addVoid("JNI_showBanner", [ads] {
+        eng::log(eng::LogLevel::Info, kTag,
+                 ads ? "banner placeholder shown" : "banner requested (ads off: nothing shown)");
+    });
+    addVoid("JNI_hideBanner", [] { eng::log(eng::LogLevel::Info, kTag, "banner hidden"); });
+    addVoid("JNI_showFullScreenAd", [ads] {
+        eng::log(eng::LogLevel::Info, kTag,
+                 ads ? "interstitial placeholder shown"
+                     : "interstitial requested (ads off: nothing shown)");
+    });
+    const VideoMode video = answers.video;
+    eng::JniHelper::registerHostMethod(
+        kHostClass, "JNI_isRewardedVideoReady", "()I",
+        [video](const std::vector<eng::JniArg>&) { return video == VideoMode::None ? 0 : 1; });
+    auto reward = answers.onRewardEarned;
+    addVoid("JNI_showRewardedVideo", [video, reward] {
+        if (video == VideoMode::None) {
+            eng::log(eng::LogLevel::Info, kTag, "rewarded video requested, none is ready");
+            return;
+        }
+        eng::log(eng::LogLevel::Info, kTag,
+                 video == VideoMode::Instant ? "rewarded video placeholder: completed at once"
+                                             : "rewarded video placeholder: watched");
+        // The reward reaches the game on the main thread, at the start of the next frame, as
+        // the Android host delivers it.
+        if (reward)
+            eng::Director::getInstance()->performOnMainThread(reward);
+    });
+    addVoid("JNI_OpenVoteUs", [] {
+        eng::logf(eng::LogLevel::Info, kTag, "rating requested: would open %s", kStorePage);
+    });
+    const int chinese = answers.chineseSimplified ? 1 : 0;
+    eng::JniHelper::registerHostMethod(
+        kHostClass, "JNI_IsChineseSimplified", "()I",
+        [chinese](const std::vector<eng::JniArg>&) { return chinese; });
+}
+
+} // namespace desktop

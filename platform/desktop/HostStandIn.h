@@ -1,0 +1,26 @@
+// The Android host's static methods, answered in process for the desktop program.
+#pragma once
+
+#include "platform/desktop/DesktopOptions.h"
+
+#include <functional>
+
+namespace desktop {
+
+// The host class the game's native code calls through JniHelper.
+inline constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
+// Where the rating request would send the player.
+inline constexpr const char* kStorePage = "market://details?id=puzzle.game.quarvel.tilmoran";
+
+struct HostAnswers {
+    bool chineseSimplified = false;
+    VideoMode video = VideoMode::Ready;
+    bool adsShown = true;
+    // Runs when a rewarded video has been watched; the host posts it to the main thread.
+    std::function<void()> onRewardEarned;
+};
+
+// Fills JniHelper's table of host methods. The placeholders log what a real host would show.
+void registerHostMethods(const HostAnswers& answers);
+
+} // namespace desktop
