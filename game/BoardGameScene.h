@@ -192,6 +192,7 @@ private:
     void addTrayPiece(int shapeType, int colorType, int slot);
     void clearMatchedCells();
     void returnDraggedPiece();
+    void saveRevivedGame();
     void dropDraggedPiece();
     void startGuideStep(const GuideStep& step);
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace rendertest {
 namespace {
@@ -206,6 +207,29 @@ TEST_F(ParticleTest, DescriptionsThatCannotBeReadMakeNoSystem) {
     EXPECT_EQ(ParticleSystemQuad::create("list.plist"), nullptr);
     std::ofstream(dir / "junk.plist") << "junk";
     EXPECT_EQ(ParticleSystemQuad::create("junk.plist"), nullptr);
+}
+
+// Counts and codes past what an int holds, or not numbers at all, used to be converted as they
+// were (undefined), and a budget in the billions was reserved outright.
+TEST_F(ParticleTest, OutlandishCountsAndCodesAreHeldToARange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double maxParticles;
+        int budget;
+    };
+    for (Case c :
+         {Case{1e12, 10000}, Case{inf, 10000}, Case{-1e12, 0}, Case{nan, 0}, Case{25.9, 25}}) {
+        auto p = load(key("maxParticles", c.maxParticles) + key("positionType", c.maxParticles) +
+                      key("emitterType", c.maxParticles) + key("blendFuncSource", c.maxParticles) +
+                      key("blendFuncDestination", c.maxParticles) + key("emissionRate", 1e9));
+        ASSERT_NE(p, nullptr) << c.maxParticles;
+        EXPECT_EQ(p->getTotalParticles(), c.budget) << c.maxParticles;
+        EXPECT_EQ(p->getPositionType(), ParticleSystemQuad::PositionType::FREE);
+        EXPECT_EQ(p->getBlendMode(), eng::BlendMode::Normal);
+        p->update(1.0f / 60);
+        EXPECT_EQ(p->getParticleCount(), c.budget) << c.maxParticles;
+    }
 }
 
 } // namespace
