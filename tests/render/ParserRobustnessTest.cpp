@@ -68,3 +68,27 @@ TEST(ParserRobustness, DamagedDescriptionsAreRefusedOrReadNeverCrash) {
 }
 
 } // namespace
+
+namespace {
+
+// A font whose numbers are near the int limits must not make a label overflow while it adds
+// up a line: the reader holds every number to a range no real font comes near.
+TEST(ParserRobustness, FontNumbersAreHeldToARangeNoRealFontReaches) {
+    const std::string huge = "info face=\"Huge\" size=2147483647\n"
+                             "common lineHeight=2147483647 base=-2147483648 pages=1\n"
+                             "page id=0 file=\"box.png\"\n"
+                             "char id=65 x=2147483647 y=99999999999 width=2147483647 "
+                             "height=2147483646 xoffset=-2147483648 yoffset=2147483647 "
+                             "xadvance=2147483647\n"
+                             "kerning first=65 second=65 amount=-99999999999\n";
+    const auto font = eng::BMFontFile::parse(huge);
+    ASSERT_TRUE(font.has_value());
+    const eng::BMFontGlyph& glyph = font->glyphs.at(U'A');
+    for (int value : {font->size, font->lineHeight, font->base, glyph.x, glyph.y, glyph.width,
+                      glyph.height, glyph.xOffset, glyph.yOffset, glyph.xAdvance}) {
+        EXPECT_LE(value, 1 << 16);
+        EXPECT_GE(value, -(1 << 16));
+    }
+}
+
+} // namespace
