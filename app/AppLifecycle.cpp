@@ -1,7 +1,6 @@
 #include "app/AppLifecycle.h"
 
 #include "app/FindUtils.h"
-#include "app/LaunchOptions.h"
 #include "app/SceneManager.h"
 #include "app/SoundUtils.h"
 #include "app/Utils.h"
@@ -20,11 +19,6 @@ namespace {
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
 } // namespace
-
-LaunchOptions& getLaunchOptions() {
-    static LaunchOptions options;
-    return options;
-}
 
 AppLifecycle::~AppLifecycle() = default;
 
@@ -55,8 +49,9 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     searchPaths.push_back("ipadhd_en");
     eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
 
-    const auto& seed = getLaunchOptions().randomSeed;
-    std::srand(seed ? *seed : static_cast<unsigned>(std::time(nullptr)));
+    // A host that wants a repeatable game (the desktop program's --seed) seeds again after
+    // the launch; nothing here draws before it can.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     // The launch count must already include this launch before anything reads it.
     UserData* userData = UserData::sharedUserData();

@@ -40,13 +40,18 @@ template <class Views> void BoardGameScene<Views>::onRefreshNow(eng::Ref*) {
     --state.refreshCount;
     updateLabels();
     onAdVideoWatched();
+    saveRevivedGame();
+    input.userOpEnabled = true;
+}
+
+// A refresh or revive brings an ended game back: everything is stored again from the scene.
+template <class Views> void BoardGameScene<Views>::saveRevivedGame() {
     saveRefreshTimeToDisk();
     saveBoardInfoToDisk();
     saveShapeInfoToDisk();
     UserData* data = UserData::sharedUserData();
     data->saveCurrentScore(rules.gameName, state.score);
     data->setGameOver(rules.gameName, false);
-    input.userOpEnabled = true;
 }
 
 template <class Views> void BoardGameScene<Views>::onAdVideoWatched() {
@@ -69,12 +74,7 @@ template <class Views> void BoardGameScene<Views>::onRewardedVideoWatchedAndroid
     onAdVideoWatched();
     state.refreshCount = std::max(0, state.refreshCount - 1);
     updateLabels();
-    saveRefreshTimeToDisk();
-    saveBoardInfoToDisk();
-    saveShapeInfoToDisk();
-    UserData* data = UserData::sharedUserData();
-    data->saveCurrentScore(rules.gameName, state.score);
-    data->setGameOver(rules.gameName, false);
+    saveRevivedGame();
     if (eng::Node* dialog = getChildByTag(kWatchVideoDialogTag)) {
         dialog->removeFromParentAndCleanup(true);
     }

@@ -41,6 +41,10 @@ namespace game {
 // - input state: the gesture in progress (dragged piece, drag anchor, matched cells, whether a
 //   touch may pick a piece);
 // - view state: the nodes the scene built and looks up again.
+//
+// The members are defined in one source file per topic (BoardGameScene, -Touch, -Rules,
+// -Saving, -Effects, -Guide, -Flows) and each file instantiates its own members for both boards,
+// member by member: naming the whole class in more than one file would instantiate it twice.
 template <class Views> class BoardGameScene : public eng::Layer {
 public:
     using Bg = typename Views::Bg;
@@ -188,6 +192,7 @@ private:
     void addTrayPiece(int shapeType, int colorType, int slot);
     void clearMatchedCells();
     void returnDraggedPiece();
+    void saveRevivedGame();
     void dropDraggedPiece();
     void startGuideStep(const GuideStep& step);
 

@@ -1,10 +1,13 @@
 // A forgiving reader of the text .fnt format: one tag per line, key=value pairs.
 #include "engine/label/BMFontFile.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace eng {
 namespace {
+
+constexpr long long kFontValueLimit = 1 << 16;
 
 struct Line {
     std::string_view tag;
@@ -24,12 +27,14 @@ struct Line {
         }
         return false;
     }
+    // Every number of a font file is held to +-kFontValueLimit: no real atlas, offset or
+    // advance comes near it, and the label can add up a line's glyphs in int without overflow.
     int getInt(std::string_view key, int fallback = 0) const {
         std::string_view v = get(key);
-        int out = fallback;
+        long long out = fallback;
         if (!v.empty())
             std::from_chars(v.data(), v.data() + v.size(), out);
-        return out;
+        return int(std::clamp<long long>(out, -kFontValueLimit, kFontValueLimit));
     }
 };
 

@@ -19,6 +19,8 @@ constexpr const char* kTag = "Label";
 // come out sensibly; nothing is drawn.
 constexpr float kEstimatedAdvance = 0.55f;
 constexpr float kEstimatedHeight = 1.2f;
+// The largest texture side SDL's renderers take everywhere.
+constexpr int kMaxPictureSide = 8192;
 
 std::size_t countCodePoints(std::string_view s) {
     std::size_t n = 0;
@@ -249,13 +251,39 @@ void Label::rasterise(Renderer& renderer, float s) {
     rasterScale_ = s;
     dirty_ = false;
     TextRasterizer* r = TextRasterizer::getInstance();
-    if (!r || fontPath_.empty() || text_.empty())
+    const Size box = getContentSize();
+    if (!r || fontPath_.empty() || text_.empty() || box.width <= 0 || box.height <= 0)
         return;
 
-    const Size box = getContentSize();
-    const int boxW = int(std::ceil(box.width * s - 1e-3f));
-    const int boxH = int(std::ceil(box.height * s - 1e-3f));
+    const float pixelSize = config_.fontSize * s;
+    FontMetrics m;
+    if (!r->getMetrics(fontPath_, pixelSize, m))
+        return;
     const int o = outlineSize_ > 0 ? std::max(1, int(std::lround(outlineSize_ * s))) : 0;
+    struct RenderedLine {
+        CoverageImage glyphs, thick;
+    };
+    std::vector<RenderedLine> rendered(lines_.size());
+    int widest = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].text.empty())
+            continue;
+        r->renderLine(fontPath_, pixelSize, 0, lines_[i].text, rendered[i].glyphs);
+        if (o > 0)
+            r->renderLine(fontPath_, pixelSize, o, lines_[i].text, rendered[i].thick);
+        widest = std::max(widest, rendered[i].glyphs.width + 2 * o);
+    }
+    const float blockH = m.height + float(lines_.size() - 1) * m.lineSkip + 2.f * o;
+
+    // The box in pixels. Hinting can make text at the pixel size a little larger than the
+    // design size times the scale; the box then grows to hold it and is drawn into the design
+    // box, so nothing is cut off and the label keeps its size. A fixed height is kept.
+    int boxW = int(std::ceil(box.width * s - 1e-3f));
+    int boxH = int(std::ceil(box.height * s - 1e-3f));
+    boxW = std::max(boxW, widest);
+    if (dimensions_.height <= 0)
+        boxH = std::max(boxH, int(std::ceil(blockH)));
+
     // The shadow's offset is in design units with y up; in the picture y runs down.
     int sx = 0, sy = 0, blur = 0;
     if (shadowEnabled_) {
@@ -266,24 +294,21 @@ void Label::rasterise(Renderer& renderer, float s) {
     const int mL = std::max(0, -sx) + blur, mR = std::max(0, sx) + blur;
     const int mT = std::max(0, -sy) + blur, mB = std::max(0, sy) + blur;
     const int w = boxW + mL + mR, h = boxH + mT + mB;
-    if (boxW <= 0 || boxH <= 0)
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+        logf(LogLevel::Error, kTag, "a %dx%d picture for a label is too big to make", w, h);
         return;
+    }
 
     Mask fill(w, h), outline(w, h);
-    const float pixelSize = config_.fontSize * s;
-    const float blockH = (fontHeight_ + float(lines_.size() - 1) * lineSkip_) * s + 2.f * o;
     float top = 0;
     if (vAlign_ == TextVAlignment::CENTER)
         top = (float(boxH) - blockH) / 2;
     else if (vAlign_ == TextVAlignment::BOTTOM)
         top = float(boxH) - blockH;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        CoverageImage glyphs, thick;
-        if (lines_[i].text.empty() ||
-            !r->renderLine(fontPath_, pixelSize, 0, lines_[i].text, glyphs))
+        const CoverageImage& glyphs = rendered[i].glyphs;
+        if (glyphs.width <= 0)
             continue;
-        if (o > 0)
-            r->renderLine(fontPath_, pixelSize, o, lines_[i].text, thick);
         const int lineW = glyphs.width + 2 * o;
         float x = 0;
         if (hAlign_ == TextHAlignment::CENTER)
@@ -291,9 +316,9 @@ void Label::rasterise(Renderer& renderer, float s) {
         else if (hAlign_ == TextHAlignment::RIGHT)
             x = float(boxW - lineW);
         const int px = mL + int(std::lround(x));
-        const int py = mT + int(std::lround(top + float(i) * lineSkip_ * s));
+        const int py = mT + int(std::lround(top + float(i) * m.lineSkip));
         if (o > 0)
-            outline.blit(thick, px, py);
+            outline.blit(rendered[i].thick, px, py);
         fill.blit(glyphs, px + o, py + o);
     }
 
@@ -313,8 +338,11 @@ void Label::rasterise(Renderer& renderer, float s) {
     composite(rgba, fill, textColor_);
 
     texture_ = renderer.createTextureFromRGBA(w, h, rgba.data());
-    textureRect_ =
-        Rect(-float(mL) / s, box.height + float(mT) / s - float(h) / s, float(w) / s, float(h) / s);
+    // Pixels per design unit of this picture: the window's scale, or a little more where the
+    // box had to grow.
+    const float kx = float(boxW) / box.width, ky = float(boxH) / box.height;
+    textureRect_ = Rect(-float(mL) / kx, box.height + float(mT) / ky - float(h) / ky, float(w) / kx,
+                        float(h) / ky);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

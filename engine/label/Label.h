@@ -86,6 +86,9 @@ public:
     float getLineHeight() const { return lineSkip_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // The picture last made for drawing (none before the first draw): its pixel size follows
+    // the window's scale while the content size does not.
+    Texture2D* getTexture() const { return texture_.get(); }
 
 public:
     Label() = default;

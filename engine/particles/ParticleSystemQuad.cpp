@@ -17,10 +17,15 @@ namespace {
 
 constexpr const char* kTag = "Particles";
 constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxParticles = 100000;
 
 // The blend factors a description names with their GL numbers.
 constexpr int kGlOne = 1;
 constexpr int kGlSrcAlpha = 770;
+
+// A description asks for its particle budget up front and the room for it is reserved at once,
+// so a mistyped or hostile budget would otherwise try to reserve memory for billions.
+constexpr int kMaxDescribedParticles = 10000;
 
 float rnd() {
     return EngineRandom::shared().nextMinus1To1();
@@ -63,8 +68,9 @@ bool ParticleSystemQuad::init() {
 }
 
 void ParticleSystemQuad::setTotalParticles(int n) {
-    totalParticles_ = std::max(0, n);
-    particles_.reserve(std::size_t(totalParticles_));
+    // A description asking for millions is a mistake; keep memory to something drawable.
+    totalParticles_ = std::clamp(n, 0, kMaxParticles);
+    particles_.reserve(std::size_t(std::min(totalParticles_, 4096)));
     if (int(particles_.size()) > totalParticles_)
         particles_.resize(std::size_t(totalParticles_));
 }
@@ -88,7 +94,14 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
         const PlistValue* v = d.find(key);
         return v ? float(v->asNumber(fallback)) : fallback;
     };
-    setTotalParticles(int(num("maxParticles", 0)));
+    // Counts and codes are written as numbers of any size; converting one outside int's range
+    // (or not a number at all) would be undefined, so it is held to a range first.
+    auto whole = [&](const char* key, int fallback, int low, int high) {
+        const float v = num(key, float(fallback));
+        return std::isnan(v) ? fallback : int(std::clamp(v, float(low), float(high)));
+    };
+    constexpr int kCodeLimit = 1 << 30;
+    setTotalParticles(whole("maxParticles", 0, 0, kMaxDescribedParticles));
     duration_ = num("duration", DURATION_INFINITY);
     if (duration_ < 0)
         duration_ = DURATION_INFINITY;
@@ -108,7 +121,7 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
     radialAccelVar_ = num("radialAccelVariance", 0);
     tangentialAccel_ = num("tangentialAcceleration", 0);
     tangentialAccelVar_ = num("tangentialAccelVariance", 0);
-    if (int(num("emitterType", 0)) != 0)
+    if (whole("emitterType", 0, -kCodeLimit, kCodeLimit) != 0)
         logf(LogLevel::Warn, kTag, "only gravity emitters are drawn; radius mode read as gravity");
 
     startSize_ = num("startParticleSize", 10);
@@ -128,13 +141,13 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
     if (d.find("sourcePositionx") || d.find("sourcePositiony"))
         setPosition(num("sourcePositionx", 0), num("sourcePositiony", 0));
     posVar_ = Vec2(num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0));
-    const int type = int(num("positionType", 0));
+    const int type = whole("positionType", 0, -kCodeLimit, kCodeLimit);
     positionType_ = type == 1   ? PositionType::RELATIVE
                     : type == 2 ? PositionType::GROUPED
                                 : PositionType::FREE;
 
-    const int src = int(num("blendFuncSource", kGlSrcAlpha));
-    const int dst = int(num("blendFuncDestination", 771));
+    const int src = whole("blendFuncSource", kGlSrcAlpha, -kCodeLimit, kCodeLimit);
+    const int dst = whole("blendFuncDestination", 771, -kCodeLimit, kCodeLimit);
     if (dst == kGlOne)
         setBlendMode(src == kGlOne ? BlendMode::OneOne : BlendMode::Additive);
     else

@@ -8,11 +8,13 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
 #include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
 #include "platform/desktop/ApplicationProvider.h"
+#include "platform/desktop/HostOverlay.h"
 #include "platform/desktop/HostStandIn.h"
 #include "platform/desktop/InputScript.h"
 
@@ -260,6 +262,8 @@ int runDesktop(const DesktopOptions& options) {
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
+    auto overlay = std::make_unique<HostOverlay>();
+    answers.overlay = overlay.get();
     registerHostMethods(answers);
 
     app->initGLContextAttrs();
@@ -305,6 +309,7 @@ int runDesktop(const DesktopOptions& options) {
             dt = float(std::min(0.25, double(now - last) / ticksPerSecond));
             last = now;
         }
+        overlay->update(dt);
         director->tick(dt);
         runner.advance(dt);
 
@@ -319,11 +324,15 @@ int runDesktop(const DesktopOptions& options) {
     // Leaving: the store reaches the disk, then everything is taken down in order.
     director->runEndOfFrameHooks();
     eng::UserDefault::commitPending();
+    overlay.reset();
     eng::Director::destroyInstance();
     app.reset();
+    eng::JniHelper::clearHostMethods();
     window = nullptr;
     eng::AudioEngine::destroyInstance();
-    SDL_Quit();
+    // SDL_Quit is left to the process's end on purpose: it unloads the X11 libraries it
+    // opened, which keep a few allocations of their own that then show up as leaks of unknown
+    // origin in the sanitizer build. The window and renderer are already gone.
     return exitCode;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
+#include "platform/desktop/HostOverlay.h"
 
 namespace desktop {
 namespace {
@@ -20,29 +21,41 @@ void addVoid(const char* name, std::function<void()> body) {
 
 void registerHostMethods(const HostAnswers& answers) {
     const bool ads = answers.adsShown;
-    addVoid("JNI_showBanner", [ads] {
+    HostOverlay* overlay = answers.overlay;
+    addVoid("JNI_showBanner", [ads, overlay] {
         eng::log(eng::LogLevel::Info, kTag,
                  ads ? "banner placeholder shown" : "banner requested (ads off: nothing shown)");
+        if (ads && overlay)
+            overlay->showBanner();
     });
-    addVoid("JNI_hideBanner", [] { eng::log(eng::LogLevel::Info, kTag, "banner hidden"); });
-    addVoid("JNI_showFullScreenAd", [ads] {
+    addVoid("JNI_hideBanner", [overlay] {
+        eng::log(eng::LogLevel::Info, kTag, "banner hidden");
+        if (overlay)
+            overlay->hideBanner();
+    });
+    addVoid("JNI_showFullScreenAd", [ads, overlay] {
         eng::log(eng::LogLevel::Info, kTag,
                  ads ? "interstitial placeholder shown"
                      : "interstitial requested (ads off: nothing shown)");
+        if (ads && overlay)
+            overlay->showInterstitial();
     });
     const VideoMode video = answers.video;
     eng::JniHelper::registerHostMethod(
         kHostClass, "JNI_isRewardedVideoReady", "()I",
         [video](const std::vector<eng::JniArg>&) { return video == VideoMode::None ? 0 : 1; });
     auto reward = answers.onRewardEarned;
-    addVoid("JNI_showRewardedVideo", [video, reward] {
+    addVoid("JNI_showRewardedVideo", [video, reward, overlay] {
         if (video == VideoMode::None) {
             eng::log(eng::LogLevel::Info, kTag, "rewarded video requested, none is ready");
             return;
         }
-        eng::log(eng::LogLevel::Info, kTag,
-                 video == VideoMode::Instant ? "rewarded video placeholder: completed at once"
-                                             : "rewarded video placeholder: watched");
+        if (video == VideoMode::Ready && overlay) {
+            eng::log(eng::LogLevel::Info, kTag, "rewarded video placeholder shown");
+            overlay->showRewardedVideo(reward);
+            return;
+        }
+        eng::log(eng::LogLevel::Info, kTag, "rewarded video placeholder: completed at once");
         // The reward reaches the game on the main thread, at the start of the next frame, as
         // the Android host delivers it.
         if (reward)

@@ -7,6 +7,8 @@
 
 namespace desktop {
 
+class HostOverlay;
+
 // The host class the game's native code calls through JniHelper.
 inline constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
 // Where the rating request would send the player.
@@ -18,6 +20,8 @@ struct HostAnswers {
     bool adsShown = true;
     // Runs when a rewarded video has been watched; the host posts it to the main thread.
     std::function<void()> onRewardEarned;
+    // Draws the placeholders; none: they are only logged.
+    HostOverlay* overlay = nullptr;
 };
 
 // Fills JniHelper's table of host methods. The placeholders log what a real host would show.

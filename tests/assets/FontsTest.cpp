@@ -1,15 +1,21 @@
-// Both TTFs open and cover every character the game shows with them; the praise font's
-// description agrees with its page.
+// Both TTFs cover every character the game shows with them and draw through the engine's labels
+// on the device that finds them; the praise font draws its words through the bitmap-font label.
+#include "engine/label/BMFontFile.h"
+#include "engine/label/Label.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "tests/assets/EngineStage.h"
 #include "tests/assets/Resources.h"
 #include "tools/assetgen/AssetList.h"
 
-#include <SDL_ttf.h>
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include FT_FREETYPE_H
 
-#include <map>
+#include <optional>
 #include <sstream>
 
 using namespace assetgen;
@@ -24,6 +30,8 @@ const char* const kFixedTexts[] = {
     "Thank you for loving us.\nWe will be very appreciated if you could vote us on \nGoogle Play",
     "0123456789-"};
 
+// The glyph check reads the font files with FreeType itself: it is about what the files cover,
+// whatever the label renderer does with a missing glyph.
 class Fonts : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(FT_Init_FreeType(&library), 0); }
@@ -84,90 +92,115 @@ TEST_F(Fonts, EachLanguageFontHasAGlyphForEveryCharacterItShows) {
     }
 }
 
-TEST_F(Fonts, TheLabelRendererOpensBothFontsAndDrawsTheirTexts) {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+namespace {
+class FontLabels : public EngineStage {};
+class PraiseFont : public EngineStage {};
+} // namespace
+
+TEST_F(FontLabels, TheLabelFontOpensOnEachDeviceAndDrawsItsTexts) {
+    ASSERT_NE(eng::TextRasterizer::getInstance(), nullptr);
     const struct {
+        const Device& device;
         std::string_view folder;
         const char* text;
-    } cases[] = {{kEnglishFolder, "BEST 120"}, {kChineseFolder, "最高分 120"}};
+    } cases[] = {{kEnglishDevice, kEnglishFolder, "BEST 120"},
+                 {kChineseDevice, kChineseFolder, "最高分 120"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.folder));
-        TTF_Font* font = TTF_OpenFont(resourcePath(c.folder, kFont).c_str(), 40);
-        ASSERT_NE(font, nullptr) << TTF_GetError();
-        SDL_Surface* text = TTF_RenderUTF8_Blended(font, c.text, SDL_Color{255, 255, 255, 255});
-        ASSERT_NE(text, nullptr) << TTF_GetError();
-        EXPECT_GT(text->w, 80);
-        EXPECT_GT(text->h, 30);
-        SDL_FreeSurface(text);
-        TTF_CloseFont(font);
+        SCOPED_TRACE(c.device.name);
+        useDevice(c.device);
+        EXPECT_EQ(folderFound(kFont), c.folder);
+        // With a rasteriser present, a label is made only when its font opens.
+        eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(c.text, std::string(kFont), 40);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->getContentSize().width, 80);
+        EXPECT_GT(label->getContentSize().height, 30);
+        const DrawnImage drawn = draw(label.get());
+        EXPECT_GT(drawn.countInk(), 500);
     }
-    TTF_Quit();
 }
 
-TEST(PraiseFont, DescriptionCoversThePraiseWordsWithinItsPage) {
-    std::istringstream lines(readFile(resourcePath(kEnglishFolder, kPraiseFont)));
-    std::map<std::string, std::map<std::string, std::string>> header;
-    std::map<int, std::map<std::string, int>> chars;
+namespace {
+
+// A value of a header line of the .fnt text ("common", "scaleW"); the engine itself takes the
+// page size from the page picture, so these are checked against it here.
+int headerValue(const std::string& fnt, const std::string& tag, const std::string& key) {
+    std::istringstream lines(fnt);
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string kind, field;
-        fields >> kind;
-        std::map<std::string, std::string> values;
-        while (fields >> field) {
-            auto eq = field.find('=');
-            ASSERT_NE(eq, std::string::npos) << line;
-            std::string value = field.substr(eq + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = value.substr(1, value.size() - 2);
-            }
-            values[field.substr(0, eq)] = value;
+        if (line.rfind(tag + " ", 0) != 0) {
+            continue;
         }
-        if (kind == "char") {
-            auto& c = chars[std::stoi(values["id"])];
-            for (const char* key :
-                 {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"}) {
-                ASSERT_TRUE(values.count(key)) << line;
-                c[key] = std::stoi(values[key]);
-            }
-        } else {
-            header[kind] = values;
+        const auto at = line.find(" " + key + "=");
+        if (at == std::string::npos) {
+            return -1;
         }
+        return std::stoi(line.substr(at + key.size() + 2));
     }
-    for (const char* kind : {"info", "common", "page", "chars"}) {
-        ASSERT_TRUE(header.count(kind)) << kind;
-    }
-    EXPECT_GT(std::stoi(header["info"]["size"]), 0);
-    const int lineHeight = std::stoi(header["common"]["lineHeight"]);
-    EXPECT_GT(lineHeight, 0);
-    EXPECT_EQ(std::stoi(header["chars"]["count"]), static_cast<int>(chars.size()));
+    return -1;
+}
+
+} // namespace
+
+TEST_F(PraiseFont, DrawsEachPraiseWordFromItsPage) {
+    const std::string fnt = readFile(resourcePath(kEnglishFolder, kPraiseFont));
+    const std::optional<eng::BMFontFile> font = eng::BMFontFile::parse(fnt);
+    ASSERT_TRUE(font);
+    EXPECT_GT(font->size, 0);
+    EXPECT_GT(font->lineHeight, 0);
+    EXPECT_EQ(headerValue(fnt, "chars", "count"), static_cast<int>(font->glyphs.size()));
 
     // The page is named relative to the description's own folder.
-    std::string fnt(kPraiseFont);
-    std::string page = fnt.substr(0, fnt.rfind('/') + 1) + header["page"]["file"];
-    EXPECT_EQ(page, kPraisePage);
-    Surface atlas = loadRgba(resourcePath(kEnglishFolder, page));
-    ASSERT_TRUE(atlas);
-    EXPECT_EQ(atlas->w, std::stoi(header["common"]["scaleW"]));
-    EXPECT_EQ(atlas->h, std::stoi(header["common"]["scaleH"]));
+    ASSERT_EQ(font->pages.size(), 1u);
+    std::string fntName(kPraiseFont);
+    EXPECT_EQ(fntName.substr(0, fntName.rfind('/') + 1) + font->pages[0], kPraisePage);
+    eng::RefPtr<eng::Sprite> page = eng::Sprite::create(std::string(kPraisePage));
+    ASSERT_NE(page, nullptr);
+    eng::Texture2D* atlas = page->getTexture();
+    EXPECT_EQ(atlas->getPixelsWide(), headerValue(fnt, "common", "scaleW"));
+    EXPECT_EQ(atlas->getPixelsHigh(), headerValue(fnt, "common", "scaleH"));
 
     for (std::string_view word : kPraiseWords) {
         for (char ch : word) {
             SCOPED_TRACE(std::string(1, ch));
-            ASSERT_TRUE(chars.count(ch));
-            auto& c = chars[ch];
-            EXPECT_GT(c["xadvance"], 0);
-            ASSERT_GT(c["width"], 0);
-            ASSERT_LE(c["x"] + c["width"], atlas->w);
-            ASSERT_LE(c["y"] + c["height"], atlas->h);
-            EXPECT_LE(c["yoffset"] + c["height"], lineHeight + 20);
-            // The glyph's box holds ink.
+            const auto found = font->glyphs.find(char32_t(ch));
+            ASSERT_NE(found, font->glyphs.end());
+            const eng::BMFontGlyph& g = found->second;
+            EXPECT_GT(g.xAdvance, 0);
+            ASSERT_GT(g.width, 0);
+            ASSERT_LE(g.x + g.width, atlas->getPixelsWide());
+            ASSERT_LE(g.y + g.height, atlas->getPixelsHigh());
+            EXPECT_LE(g.yOffset + g.height, font->lineHeight + 20);
+            // The glyph's box on the page, drawn alone, holds ink.
+            eng::RefPtr<eng::Sprite> box = eng::Sprite::createWithTexture(
+                atlas, eng::Rect(float(g.x), float(g.y), float(g.width), float(g.height)));
+            const DrawnImage drawn = draw(box.get());
             int inked = 0;
-            for (int y = c["y"]; y < c["y"] + c["height"]; ++y) {
-                for (int x = c["x"]; x < c["x"] + c["width"]; ++x) {
-                    inked += pixelAt(atlas.get(), x, y).a > 128;
+            for (int y = 0; y < drawn.height; ++y) {
+                for (int x = 0; x < drawn.width; ++x) {
+                    inked += drawn.at(x, y).a > 128;
                 }
             }
-            EXPECT_GT(inked, c["width"] * c["height"] / 8);
+            EXPECT_GT(inked, g.width * g.height / 8);
+        }
+    }
+
+    // Both devices find the font (a Chinese one in the English folder) and draw each word.
+    for (const Device& device : kDevices) {
+        SCOPED_TRACE(device.name);
+        useDevice(device);
+        EXPECT_EQ(folderFound(kPraiseFont), kEnglishFolder);
+        for (std::string_view word : kPraiseWords) {
+            SCOPED_TRACE(std::string(word));
+            eng::RefPtr<eng::LabelBMFont> label =
+                eng::LabelBMFont::create(std::string(word), std::string(kPraiseFont));
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(label->getContentSize().height, float(font->lineHeight));
+            float advance = 0;
+            for (char ch : word) {
+                advance += float(font->glyphs.at(char32_t(ch)).xAdvance);
+            }
+            EXPECT_NEAR(label->getContentSize().width, advance, advance * 0.2f);
+            const DrawnImage drawn = draw(label.get());
+            EXPECT_GT(drawn.countInk(), int(advance * font->lineHeight / 8));
         }
     }
 }

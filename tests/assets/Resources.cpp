@@ -1,4 +1,5 @@
-// Where the asset tests find the built resources, and small loaders they share.
+// Where the asset tests find the built resources, and the independent loaders they compare the
+// engine with.
 #include "tests/assets/Resources.h"
 
 #include <fstream>
@@ -44,60 +45,6 @@ std::u32string codePoints(const std::string& utf8) {
         i += extra + 1;
     }
     return out;
-}
-
-namespace {
-
-// Reads the next element <tag>text</tag> from `pos`; self-closing tags (<true/>) give no text.
-bool nextElement(const std::string& s, size_t& pos, std::string& tag, std::string& text) {
-    size_t open = s.find('<', pos);
-    if (open == std::string::npos) {
-        return false;
-    }
-    size_t close = s.find('>', open);
-    if (close == std::string::npos) {
-        return false;
-    }
-    tag = s.substr(open + 1, close - open - 1);
-    if (!tag.empty() && tag.back() == '/') {
-        tag.pop_back();
-        text = tag;
-        pos = close + 1;
-        return true;
-    }
-    size_t end = s.find("</" + tag + ">", close);
-    if (end == std::string::npos) {
-        return false;
-    }
-    text = s.substr(close + 1, end - close - 1);
-    pos = end + tag.size() + 3;
-    return true;
-}
-
-} // namespace
-
-bool parsePlist(const std::string& text, std::map<std::string, std::string>& out) {
-    size_t dict = text.find("<dict>");
-    size_t dictEnd = text.rfind("</dict>");
-    if (text.find("<plist") == std::string::npos || dict == std::string::npos ||
-        dictEnd == std::string::npos || dictEnd < dict) {
-        return false;
-    }
-    const std::string body = text.substr(dict + 6, dictEnd - dict - 6);
-    size_t pos = 0;
-    std::string tag, value;
-    while (nextElement(body, pos, tag, value)) {
-        if (tag != "key") {
-            return false;
-        }
-        std::string key = value;
-        if (!nextElement(body, pos, tag, value) || tag == "key" || tag == "dict" ||
-            tag == "array") {
-            return false;
-        }
-        out[key] = value;
-    }
-    return body.find('<', pos) == std::string::npos;
 }
 
 } // namespace assettest

@@ -1,9 +1,9 @@
-// Where the asset tests find the built resources, and small loaders they share.
+// Where the asset tests find the built resources, and the independent loaders they compare the
+// engine with.
 #pragma once
 
 #include <SDL_image.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,9 +29,5 @@ Pixel pixelAt(const SDL_Surface* s, int x, int y);
 
 // The code points of a UTF-8 text.
 std::u32string codePoints(const std::string& utf8);
-
-// The key/value pairs of a flat XML property list (one <dict> of <key> and scalar values).
-// Returns false when the text is not such a list.
-bool parsePlist(const std::string& text, std::map<std::string, std::string>& out);
 
 } // namespace assettest

@@ -1,11 +1,19 @@
-// Both language files parse, hold every key the game looks up, and their formats are safe.
+// Both language files parse, hold every key the game looks up, and their formats are safe; the
+// game's text service finds and reads each of them on the device that uses it.
+#include "app/LanUtils.h"
+#include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
+#include "platform/android/HostBridge.h"
+#include "tests/assets/EngineStage.h"
 #include "tests/assets/Resources.h"
 #include "tools/assetgen/AssetList.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -101,5 +109,98 @@ TEST(Texts, EachTutorialStepHasItsOwnTitleAndText) {
             }
         }
         EXPECT_EQ(seen.size(), 6u);
+    }
+}
+
+namespace {
+
+class GameTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::FileUtils::destroyInstance();
+        eng::FileUtils::getInstance()->setResourceRoot(TILMORAN_RESOURCES_DIR);
+        LanUtils::destroyInstance();
+    }
+    void TearDown() override {
+        LanUtils::destroyInstance();
+        eng::JniHelper::clearHostMethods();
+        eng::FileUtils::destroyInstance();
+    }
+
+    // A run of the game on the device: the host answers the language question, the search
+    // paths are the device's, and the text service loads afresh.
+    static LanUtils& startOn(const Device& device) {
+        const bool chinese = device.searchPaths.front() == kChineseFolder;
+        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
+                                           [chinese](const auto&) { return chinese ? 1 : 0; });
+        eng::FileUtils::getInstance()->setSearchPaths(device.searchPaths);
+        LanUtils::destroyInstance();
+        return *LanUtils::getInstance();
+    }
+
+    static std::vector<std::string> allKeys() {
+        std::vector<std::string> keys;
+        for (auto key : kTextKeys) {
+            keys.emplace_back(key);
+        }
+        for (auto key : kFormatKeys) {
+            keys.emplace_back(key);
+        }
+        return keys;
+    }
+};
+
+// Whether the text has words in Latin letters; the letter of a "%d" is not one.
+bool hasLatinLetter(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            ++i;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80 && std::isalpha(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(GameTexts, EachDeviceReadsEveryTextFromItsOwnLanguageFile) {
+    std::map<std::string, std::string> english;
+    LanUtils& en = startOn(kEnglishDevice);
+    for (const std::string& key : allKeys()) {
+        SCOPED_TRACE("English " + key);
+        const std::string text = en.getLocalString(key.c_str());
+        // A key the file lacks comes back as the key itself.
+        EXPECT_NE(text, key);
+        EXPECT_FALSE(text.empty());
+        english[key] = text;
+    }
+
+    LanUtils& cn = startOn(kChineseDevice);
+    for (const std::string& key : allKeys()) {
+        SCOPED_TRACE("Chinese " + key);
+        const std::string text = cn.getLocalString(key.c_str());
+        EXPECT_NE(text, key);
+        EXPECT_FALSE(text.empty());
+        // A key cn.json lacks falls back to the English text; only a text without words (a
+        // bare count such as "×%d") may be the same in both.
+        if (text == english[key]) {
+            EXPECT_FALSE(hasLatinLetter(text)) << "falls back to English: " << text;
+        }
+    }
+}
+
+TEST_F(GameTexts, FormatTextsShowTheNumberOnEachDevice) {
+    for (const Device& device : kDevices) {
+        LanUtils& texts = startOn(device);
+        for (auto key : kFormatKeys) {
+            SCOPED_TRACE(std::string(device.name) + " " + std::string(key));
+            const std::string shown = texts.getLocalFormat(std::string(key).c_str(), 1234);
+            EXPECT_NE(shown.find("1234"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find('%'), std::string::npos) << shown;
+        }
     }
 }

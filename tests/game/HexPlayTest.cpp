@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -120,6 +122,9 @@ struct ToleranceCase {
     float dx;
     bool lands;
 };
+void PrintTo(const ToleranceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HexTolerance : public ::testing::TestWithParam<ToleranceCase> {};
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 
 namespace gametest {
@@ -107,6 +109,9 @@ struct RecordCase {
     std::vector<std::array<int, 3>> pieces;
     std::size_t trayCount;
 };
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HostileRecords : public ::testing::TestWithParam<RecordCase> {};
 

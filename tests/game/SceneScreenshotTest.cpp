@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <set>
 
@@ -23,6 +25,9 @@ struct ScreenCase {
     int width;
     int height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A colourful board with a move that clears several lines at once.
 LaunchOptions midClearGame(BoardKind board) {
@@ -106,6 +111,29 @@ TEST_P(SceneScreenshot, MidClearFrame) {
     renderer->requestCapture(praise);
     j.step();
     EXPECT_TRUE(renderer->lastCaptureSucceeded());
+}
+
+// The first start of each mode: the tutorial board with its panel, shining targets and hand.
+TEST(TutorialScreenshot, FirstStartOfEachMode) {
+    for (BoardKind board : {BoardKind::Square, BoardKind::Hex}) {
+        LaunchOptions options;
+        options.board = board;
+        options.render = true;
+        Journey j(options);
+        auto* renderer =
+            dynamic_cast<eng::sdl::SdlRenderer*>(eng::Director::getInstance()->getRenderer());
+        ASSERT_NE(renderer, nullptr);
+        renderer->setRasterising(false);
+        // Mid-way through the hand's slide from the tray to the board.
+        j.advance(1.2);
+        std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
+        const std::string path =
+            std::string(TILMORAN_SCREENSHOT_DIR) + "/tutorial_" + Journey::gameName(board) + ".png";
+        renderer->setRasterising(true);
+        renderer->requestCapture(path);
+        j.step();
+        EXPECT_TRUE(renderer->lastCaptureSucceeded());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

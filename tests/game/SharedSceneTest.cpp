@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <set>
 
@@ -21,6 +23,9 @@ struct BoardCase {
     hexPosition free;      // a cell to drop a single cell on
     hexPosition completes; // fills the last cell of the line rowRecord() leaves open
 };
+void PrintTo(const BoardCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string squareRowRecord() {
     return boardRecord(squareRows({4}, {{4, 9}}));

@@ -2,11 +2,14 @@
 // tolerance on a cell border, the refill, the fit test's grey look and the end of a game.
 #include "tests/game/GameJourney.h"
 
+#include "engine/label/Label.h"
 #include "engine/label/LabelBMFont.h"
 #include "game/Fit.h"
 #include "game/ShapeCatalogue.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +98,9 @@ struct ScoreCase {
     int score;
     int lines;
 };
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SquareScore : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -107,6 +113,17 @@ TEST_P(SquareScore, WorkedScoresOfTheRules) {
     EXPECT_EQ(j.score(), c.score);
     EXPECT_EQ(j.storedInt("key_store_score"), c.score);
     EXPECT_EQ(j.storedInt("plumtide_key_best_score"), c.score);
+
+    // Every burst shows the same points, 20 per cleared line, in the cell's colour.
+    int labels = 0;
+    for (const auto& child : j.effectsLayer()->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child.get())) {
+            EXPECT_EQ(label->getString(), std::to_string(20 * c.lines));
+            EXPECT_EQ(label->getColor(), eng::Color3B(230, 65, 148));
+            ++labels;
+        }
+    }
+    EXPECT_EQ(labels * 20 * c.lines, c.score);
 
     const std::vector<std::string> bonus{"", "", "sound/bonus1.mp3", "sound/bonus2.mp3",
                                          "sound/bonus3.mp3"};
@@ -174,6 +191,9 @@ struct BorderCase {
     std::vector<hexPosition> occupied;
     std::optional<hexPosition> landing;
 };
+void PrintTo(const BorderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SquareBorder : public ::testing::TestWithParam<BorderCase> {};
 

@@ -41,6 +41,17 @@ TEST(SquareTutorial, FirstLaunchGuidesTwoPlacementsAndSavesAtItsEnd) {
         EXPECT_EQ(shineOpacity(j, target), 216);
     }
     ASSERT_NE(j.harness().find({1, 10005, 30003}), nullptr) << "the hand";
+    // The panel stands 200 above the board's centre.
+    EXPECT_NEAR(j.harness().find({1, 10005, 30004})->getPositionY(),
+                200 + j.boardCellLayer()->getPositionY(), 1e-3);
+
+    // Dragging over other cells lights nothing: the board keeps showing the step's targets.
+    j.pickSlot(0);
+    j.moveAnchorTo({5, 5});
+    EXPECT_EQ(shineOpacity(j, {5, 5}), 0);
+    EXPECT_EQ(shineOpacity(j, {2, 8}), 216);
+    j.release();
+    j.advance(0.3);
 
     // The wrong piece cannot be picked, and the pause button does nothing.
     j.audio().clear();

@@ -58,6 +58,11 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     return chunk;
 }
 
+const Mix_Chunk* SdlAudioBackend::getLoadedChunk(const std::string& path) const {
+    const auto it = chunks_.find(path);
+    return it == chunks_.end() ? nullptr : it->second;
+}
+
 void SdlAudioBackend::preloadEffect(const std::string&, const std::string& path) {
     chunkFor(path);
 }

@@ -30,6 +30,8 @@ public:
     void resumeBackgroundMusic() override;
 
     std::size_t getLoadedEffectCount() const { return chunks_.size(); }
+    // The decoded sound of a resolved path; null when it was never loaded or did not decode.
+    const Mix_Chunk* getLoadedChunk(const std::string& path) const;
 
 private:
     SdlAudioBackend() = default;

@@ -37,6 +37,11 @@ RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& ti
     }
     int pw = width, ph = height;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    // The frame keeps the pixel size the window opened with. When the window grows, shrinks
+    // or goes full screen, SDL scales that frame into it with bars at the sides, and hands
+    // mouse and touch positions back in the frame's pixels: the game's layout, made once at
+    // launch for this shape, stays right.
+    SDL_RenderSetLogicalSize(renderer, pw, ph);
     auto view = makeRef<SdlGLView>(window, pw, ph, title);
     auto sdlRenderer = std::make_unique<SdlRenderer>(renderer);
     view->renderer_ = sdlRenderer.get();
@@ -58,27 +63,10 @@ SdlGLView::~SdlGLView() {
 
 void SdlGLView::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    refreshFrameSize();
 }
 
 bool SdlGLView::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
-void SdlGLView::refreshFrameSize() {
-    if (!renderer_)
-        return;
-    int w = 0, h = 0;
-    renderer_->getOutputSize(w, h);
-    if (w > 0 && h > 0 && (float(w) != getFrameSize().width || float(h) != getFrameSize().height))
-        setFrameSize(float(w), float(h));
-}
-
-Vec2 SdlGLView::windowPointToPixels(int x, int y) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    return Vec2(float(x) * getFrameSize().width / float(ww > 0 ? ww : 1),
-                float(y) * getFrameSize().height / float(wh > 0 ? wh : 1));
 }
 
 int SdlGLView::touchIdFor(long long fingerId) {
@@ -132,37 +120,36 @@ void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handle
                 call(handlers.onEnterForeground);
             }
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            refreshFrameSize();
-            break;
         default:
             break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        // Touch screens also send mouse events; the finger events already carry them.
+        // Mouse positions arrive in the frame's pixels (see create). Touch screens also send
+        // mouse events; the finger events already carry those touches.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             mouseDown_ = true;
             touches->dispatchTouchBegan(kMouseTouchId,
-                                        windowPointToPixels(event.button.x, event.button.y));
+                                        Vec2(float(event.button.x), float(event.button.y)));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
             touches->dispatchTouchMoved(kMouseTouchId,
-                                        windowPointToPixels(event.motion.x, event.motion.y));
+                                        Vec2(float(event.motion.x), float(event.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
             mouseDown_) {
             mouseDown_ = false;
             touches->dispatchTouchEnded(kMouseTouchId,
-                                        windowPointToPixels(event.button.x, event.button.y));
+                                        Vec2(float(event.button.x), float(event.button.y)));
         }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        // SDL gives finger positions as fractions of the frame's area inside the window.
         const Vec2 p(event.tfinger.x * getFrameSize().width,
                      event.tfinger.y * getFrameSize().height);
         const int id = touchIdFor(event.tfinger.fingerId);
@@ -183,7 +170,6 @@ void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handle
         log(LogLevel::Info, kTag, "render device reset; reloading textures");
         if (renderer_)
             renderer_->reloadTextures();
-        refreshFrameSize();
         break;
     default:
         break;

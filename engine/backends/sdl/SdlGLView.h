@@ -47,9 +47,6 @@ protected:
 
 private:
     void handleEvent(const SDL_Event& event, const WindowHandlers& handlers);
-    // The renderer's output size may differ from the window's size in points (high DPI).
-    void refreshFrameSize();
-    Vec2 windowPointToPixels(int x, int y) const;
     int touchIdFor(long long fingerId);
 
     SDL_Window* window_ = nullptr;

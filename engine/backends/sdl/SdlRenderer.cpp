@@ -300,12 +300,22 @@ void SdlRenderer::getOutputSize(int& width, int& height) const {
 }
 
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    SDL_Renderer* r = device_->renderer;
+    // A window scaled to a logical size reads only its scaled viewport; for the whole picture
+    // (bars included) the scaling is lifted while reading and put back after.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
+    if (logicalW > 0)
+        SDL_RenderSetLogicalSize(r, 0, 0);
     getOutputSize(width, height);
-    if (width <= 0 || height <= 0)
-        return false;
-    rgba.assign(std::size_t(width) * height * 4, 0);
-    return SDL_RenderReadPixels(device_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                width * 4) == 0;
+    bool ok = false;
+    if (width > 0 && height > 0) {
+        rgba.assign(std::size_t(width) * height * 4, 0);
+        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    }
+    if (logicalW > 0)
+        SDL_RenderSetLogicalSize(r, logicalW, logicalH);
+    return ok;
 }
 
 bool SdlRenderer::savePng(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -22,7 +23,9 @@ std::unique_ptr<TextRasterizer> createDefaultTextRasterizer() {
 namespace eng::sdl {
 namespace {
 constexpr const char* kTag = "Label";
-}
+// Bigger than any screen needs; keeps a wild size from asking FreeType for gigabytes.
+constexpr float kMaxPixelSize = 2048;
+} // namespace
 
 SdlTextRasterizer::SdlTextRasterizer() {
     ready_ = TTF_Init() == 0;
@@ -42,11 +45,28 @@ SdlTextRasterizer::~SdlTextRasterizer() {
 TTF_Font* SdlTextRasterizer::fontFor(const std::string& path, float pixelSize) {
     if (!ready_ || path.empty())
         return nullptr;
-    const int size = std::max(1, int(std::lround(pixelSize)));
-    auto key = std::make_pair(path, size);
+    // Sizes are kept to 1/64 pixel; a fractional size is a whole point size at a matching
+    // resolution, so text at a window scale of 0.37 is drawn at its true size, not rounded.
+    pixelSize = std::clamp(pixelSize, 1.0f, kMaxPixelSize);
+    const int key64 = int(std::lround(pixelSize * 64));
+    auto key = std::make_pair(path, key64);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    // pixels = points × dpi ÷ 72 with both whole: pick the resolution that comes closest.
+    const double size = double(key64) / 64;
+    int points = std::max(1, int(std::lround(size)));
+    unsigned dpi = 72;
+    double best = std::abs(points - size);
+    for (unsigned d = 48; d <= 144; ++d) {
+        const int p = std::max(1, int(std::lround(size * 72 / d)));
+        const double error = std::abs(p * double(d) / 72 - size);
+        if (error < best - 1e-9) {
+            best = error;
+            points = p;
+            dpi = d;
+        }
+    }
+    TTF_Font* font = TTF_OpenFontDPI(path.c_str(), points, dpi, dpi);
     if (!font)
         logf(LogLevel::Error, kTag, "cannot open the font %s: %s", path.c_str(), TTF_GetError());
     fonts_.emplace(std::move(key), font);

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/label/Label.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/log/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/touch/Touch.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ namespace {
 using namespace eng;
 
 constexpr const char* kTapsKey = "demo_taps";
+constexpr const char* kRewardsKey = "demo_rewards";
+constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
 constexpr const char* kDemoFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A rounded square with a soft bevel, or a soft round dot, drawn in memory.
@@ -62,6 +66,17 @@ RefPtr<Texture2D> makeTexture(int size, bool dot) {
     return renderer->createTextureFromRGBA(size, size, px.data());
 }
 
+// Asks the host, as the game does through JniHelper; a missing method answers 0.
+int callHost(const char* method, bool intResult = false) {
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, kHostClass, method, intResult ? "()I" : "()V"))
+        return 0;
+    if (intResult)
+        return JniHelper::callStaticIntMethod(info);
+    JniHelper::callStaticVoidMethod(info);
+    return 0;
+}
+
 const Color3B kCellColours[] = {{242, 92, 84},  {247, 178, 59}, {253, 226, 74},
                                 {98, 210, 111}, {74, 170, 242}, {151, 111, 245}};
 
@@ -75,6 +90,7 @@ public:
         FileUtils::getInstance()->setSearchPaths({"ipadhd_en"});
         taps_ = UserDefault::getInstance()->getIntegerForKey(kTapsKey, 0);
         director->runWithScene(buildScene());
+        callHost("JNI_showBanner");
         return true;
     }
 
@@ -167,29 +183,39 @@ private:
             scene->addChild(counter_, 5);
         }
         if (cellTexture) {
-            auto normal = Sprite::createWithTexture(cellTexture);
-            normal->setColor(Color3B(74, 170, 242));
-            normal->setScale(2.4f, 1.1f);
-            auto pressed = Sprite::createWithTexture(cellTexture);
-            pressed->setColor(Color3B(40, 110, 190));
-            pressed->setScale(2.4f, 1.1f);
-            // The pictures are scaled, so the item needs their scaled size as its own.
-            auto holder = [](Sprite* s) {
+            // The pictures are scaled, so an item needs their scaled size as its own.
+            auto picture = [&](const Color3B& colour) {
+                auto s = Sprite::createWithTexture(cellTexture);
+                s->setColor(colour);
+                s->setScale(2.4f, 1.1f);
+                s->setPosition(96 * 1.2f, 96 * 0.55f);
                 auto n = Node::create();
                 n->setContentSize(Size(96 * 2.4f, 96 * 1.1f));
-                s->setPosition(96 * 1.2f, 96 * 0.55f);
                 n->addChild(s);
                 return n;
             };
-            auto item = MenuItemSprite::create(holder(normal), holder(pressed),
-                                               [this](Ref*) { onButton(); });
-            if (auto text = Label::createWithTTF("Tap me", kDemoFont, 44)) {
-                text->setPosition(96 * 1.2f, 96 * 0.55f);
-                item->addChild(text, 1);
-            }
-            auto menu = Menu::create(item.get());
-            item->setPosition(0, -win.height / 2 + 780);
-            scene->addChild(menu, 4);
+            auto button = [&](const char* text, const Color3B& colour, float x,
+                              std::function<void()> onTap) {
+                const Color3B dark(colour.r * 3 / 5, colour.g * 3 / 5, colour.b * 3 / 5);
+                auto item = MenuItemSprite::create(picture(colour), picture(dark),
+                                                   [onTap](Ref*) { onTap(); });
+                if (auto label = Label::createWithTTF(text, kDemoFont, 40)) {
+                    label->setPosition(96 * 1.2f, 96 * 0.55f);
+                    item->addChild(label, 1);
+                }
+                // Menu items are placed relative to the screen's centre.
+                item->setPosition(x - win.width / 2, 780 - win.height / 2);
+                return item;
+            };
+            auto ad = button("Ad", Color3B(160, 120, 220), win.width / 2 - 330,
+                             [] { callHost("JNI_showFullScreenAd"); });
+            auto tap =
+                button("Tap me", Color3B(74, 170, 242), win.width / 2, [this] { onButton(); });
+            auto video = button("Video", Color3B(240, 150, 60), win.width / 2 + 330, [] {
+                if (callHost("JNI_isRewardedVideoReady", true))
+                    callHost("JNI_showRewardedVideo");
+            });
+            scene->addChild(Menu::create(ad.get(), tap.get(), video.get()), 4);
 
             // A big cell that follows the finger.
             auto drag = Sprite::createWithTexture(cellTexture);
@@ -238,5 +264,8 @@ bool handleBackAction() {
 }
 
 void onRewardedVideoWatched() {
-    eng::log(eng::LogLevel::Info, "Demo", "reward earned (the demo has nothing to give)");
+    auto* store = eng::UserDefault::getInstance();
+    const int rewards = store->getIntegerForKey(kRewardsKey, 0) + 1;
+    store->setIntegerForKey(kRewardsKey, rewards);
+    eng::logf(eng::LogLevel::Info, "Demo", "reward %d earned", rewards);
 }

@@ -1,0 +1,294 @@
+// The tilmoran program as a user runs it: flags, scripts, screenshots, a window, installation.
+#include "tests/desktop/ProgramRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace desktoptest {
+namespace {
+
+// The program with the game, and the same host around the engine demo, whose buttons and
+// store keys the host's own checks use.
+const std::string kProgram = TILMORAN_EXE;
+const std::string kDemo = TILMORAN_DEMO_EXE;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DesktopProgram, HelpAndVersionAnswerAndLeave) {
+    RunResult help = runProgram({kProgram, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("Usage: tilmoran", 0), 0u) << help.output;
+    for (const char* flag : {"--size", "--data", "--lang", "--seed", "--video", "--ads",
+                             "--headless", "--input", "--version", "shot FILE.png"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+
+    RunResult version = runProgram({kProgram, "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "tilmoran 0.1.0\n");
+}
+
+TEST(DesktopProgram, BadFlagsAreRefusedWithTheirName) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--size", "540"}, "--size"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--size", "540x960x2"}, "--size"},
+        {{"--lang", "fr"}, "--lang"},
+        {{"--video", "maybe"}, "--video"},
+        {{"--ads", "hidden"}, "--ads"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed"}, "--seed"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {kProgram};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = runProgram(args);
+        EXPECT_EQ(r.exitCode, 2) << c.mentions;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    }
+}
+
+TEST(DesktopProgram, HeadlessScriptTouchesWaitsAndSavesScreenshots) {
+    TempDir dir;
+    const std::string shot = dir.file("after-tap.png");
+    // The demo's button sits at (540, 780) in design units and counts taps in the store.
+    const std::string script = dir.write("journey.txt", "# tap the button twice\n"
+                                                        "wait 0.2\n"
+                                                        "down 540 780\n"
+                                                        "up 540 780\n"
+                                                        "wait 0.1\n"
+                                                        "down 540 780\n"
+                                                        "move 545 785\n"
+                                                        "up 545 785\n"
+                                                        "background\n"
+                                                        "foreground\n"
+                                                        "wait 0.5   # let the counter settle\n"
+                                                        "shot " +
+                                                            shot + "\n");
+    RunResult r = runProgram(
+        {kDemo, "--headless", "--size", "270x480", "--input", script, "--data", dir.file("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 270);
+    EXPECT_EQ(image->h, 480);
+    SDL_FreeSurface(image);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    // The end of the script leaves as an exit does: the store reached the disk.
+    const std::string store = readFile(dir.file("data/UserDefault.json"));
+    EXPECT_NE(store.find("\"demo_taps\" : 2"), std::string::npos) << store;
+}
+
+TEST(DesktopProgram, TheGameStartsOnItsMenuInEitherLanguage) {
+    for (const char* lang : {"en", "zh"}) {
+        TempDir dir;
+        const std::string shot = dir.file("menu.png");
+        const std::string script = dir.write("menu.txt", "wait 0.5\nshot " + shot + "\n");
+        RunResult r = runProgram({kProgram, "--headless", "--lang", lang, "--seed", "7", "--input",
+                                  script, "--data", dir.file("data")});
+        ASSERT_EQ(r.exitCode, 0) << lang << "\n" << r.output;
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, 540);
+        EXPECT_EQ(image->h, 960);
+        SDL_FreeSurface(image);
+        EXPECT_GT(std::filesystem::file_size(shot), 5000u) << lang;
+        std::filesystem::copy_file(shot, std::string(DESKTOP_OUTPUT_DIR) + "/menu-" + lang + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+TEST(DesktopProgram, ABadScriptLineStopsTheRunNamingTheLine) {
+    struct Case {
+        std::string script;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"wait 1\njump 3 4\n", 2},
+        {"# fine\n\ndown 10\n", 3},
+        {"down 1 2 3\n", 1},
+        {"move x 2\n", 1},
+        {"wait -1\n", 1},
+        {"wait soon\n", 1},
+        {"shot picture.jpg\n", 1},
+        {"quit now\n", 1},
+        {"wait 0\nwait 0\nwait 0\nshot\n", 4},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string script = dir.write("bad.txt", c.script);
+        RunResult r =
+            runProgram({kProgram, "--headless", "--input", script, "--data", dir.file("data")});
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_NE(r.output.find("line " + std::to_string(c.line) + ":"), std::string::npos)
+            << c.script << "\n"
+            << r.output;
+    }
+
+    TempDir dir;
+    RunResult missing = runProgram(
+        {kProgram, "--headless", "--input", dir.file("absent.txt"), "--data", dir.file("data")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("absent.txt"), std::string::npos);
+}
+
+TEST(DesktopProgram, BackOnTheMenuLeavesTheProgram) {
+    TempDir dir;
+    // Without the back action the shot would be taken; with it the run ends first.
+    const std::string script =
+        dir.write("back.txt", "back\nwait 1\nshot " + dir.file("never.png") + "\n");
+    RunResult r =
+        runProgram({kProgram, "--headless", "--input", script, "--data", dir.file("data")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("never.png")));
+}
+
+TEST(DesktopProgram, TheHostPlaceholdersFollowTheVideoAndAdsFlags) {
+    // The demo's buttons: Ad (210, 780), Tap me (540, 780), Video (870, 780); the video
+    // screen's Skip button covers (540, 540). The store shows what reached the game.
+    const std::string tapTwice = "down 540 780\nup 540 780\nwait 0.1\n"
+                                 "down 540 780\nup 540 780\nwait 0.1\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> flags;
+        std::string script;
+        const char* expectInStore; // null: the key must be absent
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"a watched video rewards after its three seconds",
+         {"--video", "ready"},
+         "down 870 780\nup 870 780\nwait 3.5\n",
+         "\"demo_rewards\" : 1",
+         "demo_rewards"},
+        {"a video is not over before its time",
+         {"--video", "ready"},
+         "down 870 780\nup 870 780\nwait 2\n",
+         nullptr,
+         "demo_rewards"},
+        {"skipping gives nothing",
+         {"--video", "ready"},
+         "down 870 780\nup 870 780\nwait 0.5\ndown 540 540\nup 540 540\nwait 4\n",
+         nullptr,
+         "demo_rewards"},
+        {"instant completes at once",
+         {"--video", "instant"},
+         "down 870 780\nup 870 780\nwait 0.1\n",
+         "\"demo_rewards\" : 1",
+         "demo_rewards"},
+        {"no video is ever ready",
+         {"--video", "none"},
+         "down 870 780\nup 870 780\nwait 4\n",
+         nullptr,
+         "demo_rewards"},
+        {"the interstitial swallows the tap that closes it",
+         {"--ads", "shown"},
+         "down 210 780\nup 210 780\nwait 0.1\n" + tapTwice,
+         "\"demo_taps\" : 1",
+         "demo_taps"},
+        {"the interstitial goes by itself after two seconds",
+         {"--ads", "shown"},
+         "down 210 780\nup 210 780\nwait 2.1\n" + tapTwice,
+         "\"demo_taps\" : 2",
+         "demo_taps"},
+        {"without ads nothing is in the way",
+         {"--ads", "none"},
+         "down 210 780\nup 210 780\nwait 0.1\n" + tapTwice,
+         "\"demo_taps\" : 2",
+         "demo_taps"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string script = dir.write("s.txt", "wait 0.1\n" + c.script);
+        std::vector<std::string> args = {kDemo,  "--headless", "--input",
+                                         script, "--data",     dir.file("data")};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        RunResult r = runProgram(args);
+        ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+        const std::string store = readFile(dir.file("data/UserDefault.json"));
+        if (c.expectInStore)
+            EXPECT_NE(store.find(c.expectInStore), std::string::npos) << c.name << "\n" << store;
+        else
+            EXPECT_EQ(store.find(c.key), std::string::npos) << c.name << "\n" << store;
+    }
+}
+
+class WindowedProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb = findOnPath("xvfb-run");
+        if (xvfb.empty())
+            GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    }
+    RunResult runInWindow(const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}) {
+        std::vector<std::string> all = {kProgram};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<std::string> environment = env;
+        environment.push_back("LSAN_OPTIONS=suppressions=" WINDOW_SYSTEM_SUPPRESSIONS);
+        return runProgram(all, environment, {xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
+    }
+    std::string xvfb;
+};
+
+TEST_F(WindowedProgram, OpensARealWindowAndDrawsIntoIt) {
+    TempDir dir;
+    const std::string shot = dir.file("window.png");
+    const std::string script = dir.write("window.txt", "wait 0.5\nshot " + shot + "\nquit\n");
+    RunResult r = runInWindow({"--size", "360x640", "--input", script, "--data", dir.file("d")},
+                              {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    // The window's pixels: at least its size in points (more on a high-DPI display).
+    EXPECT_GE(image->w, 360);
+    EXPECT_GE(image->h, 640);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {
+    TempDir dir;
+    const std::string script = dir.write("quiet.txt", "wait 0.2\nquit\n");
+    RunResult r =
+        runInWindow({"--input", script, "--data", dir.file("d")}, {"SDL_AUDIODRIVER=nonexistent"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(countOccurrences(r.output, "sound is off"), 1) << r.output;
+}
+
+TEST(DesktopInstall, TheInstalledProgramFindsItsResourcesWithoutFlags) {
+    TempDir prefix;
+    RunResult install =
+        runProgram({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix.path().string()});
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    const auto bin = prefix.path() / "bin" / "tilmoran";
+    const auto resources = prefix.path() / "share" / "tilmoran" / "resources";
+    ASSERT_TRUE(std::filesystem::exists(bin));
+    EXPECT_TRUE(std::filesystem::is_directory(resources));
+    const std::string entry =
+        readFile((prefix.path() / "share" / "applications" / "tilmoran.desktop").string());
+    EXPECT_NE(entry.find("Exec=tilmoran"), std::string::npos);
+
+    const std::string script = prefix.write("empty.txt", "");
+    RunResult r =
+        runProgram({bin.string(), "--headless", "--input", script, "--data", prefix.file("data")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("resources from " + resources.string()), std::string::npos) << r.output;
+}
+
+} // namespace
+} // namespace desktoptest

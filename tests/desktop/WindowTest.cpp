@@ -1,0 +1,183 @@
+// The SDL window in process (run under Xvfb): clicks to design units, a frame that keeps its
+// size when the window changes, keys, minimising, a lost device and capture.
+#include "engine/backends/sdl/SdlGLView.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/touch/EventDispatcher.h"
+#include "engine/touch/EventListenerTouch.h"
+#include "engine/touch/Touch.h"
+#include "tests/desktop/ProgramRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+using eng::Vec2;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SDL_getenv("DISPLAY"))
+            GTEST_SKIP() << "no display (this test runs under xvfb-run)";
+        eng::Director::destroyInstance();
+        view = eng::sdl::SdlGLView::create(300, 200, "window test");
+        ASSERT_NE(view, nullptr);
+        auto* director = eng::Director::getInstance();
+        director->setOpenGLView(view);
+        // Two design units per pixel, as a phone-sized design in a small window.
+        view->setDesignResolutionSize(600, 400, eng::ResolutionPolicy::FIXED_HEIGHT);
+
+        scene = eng::Scene::create();
+        auto background = eng::LayerColor::create(eng::Color4B(0, 120, 0, 255), 600, 400);
+        background->setIgnoreAnchorPointForPosition(true);
+        scene->addChild(background);
+        auto listener = eng::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            began.push_back(t->getLocation());
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        director->runWithScene(scene);
+        director->tick(1.0f / 60);
+    }
+    void TearDown() override {
+        scene = nullptr;
+        eng::Director::destroyInstance();
+        view = nullptr;
+    }
+
+    void settle() {
+        for (int i = 0; i < 10; ++i) {
+            view->pollEvents(handlers);
+            SDL_Delay(20);
+        }
+    }
+    void click(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(view->getWindow());
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        view->pollEvents(handlers);
+    }
+    void push(Uint32 type, Uint8 windowEvent = 0, SDL_Keycode key = 0, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_WINDOWEVENT) {
+            e.window.windowID = SDL_GetWindowID(view->getWindow());
+            e.window.event = windowEvent;
+        } else if (type == SDL_KEYDOWN) {
+            e.key.windowID = SDL_GetWindowID(view->getWindow());
+            e.key.keysym.sym = key;
+            e.key.keysym.mod = mod;
+            e.key.state = SDL_PRESSED;
+        }
+        SDL_PushEvent(&e);
+        view->pollEvents(handlers);
+    }
+
+    eng::RefPtr<eng::sdl::SdlGLView> view;
+    eng::RefPtr<eng::Scene> scene;
+    eng::sdl::WindowHandlers handlers;
+    std::vector<Vec2> began;
+};
+
+TEST_F(WindowTest, ClicksLandInDesignUnitsBeforeAndAfterTheWindowChanges) {
+    settle();
+    began.clear();
+    click(150, 50);
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_NEAR(began[0].x, 300, 1);
+    EXPECT_NEAR(began[0].y, 300, 1);
+
+    // Twice as wide: the frame keeps its 300 × 200 pixels, drawn in the middle with bars.
+    SDL_SetWindowSize(view->getWindow(), 600, 200);
+    settle();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(view->getWindow(), &w, &h);
+    if (w != 600)
+        GTEST_SKIP() << "this display does not resize windows";
+    EXPECT_EQ(view->getFrameSize(), eng::Size(300, 200));
+    EXPECT_EQ(view->getDesignResolutionSize(), eng::Size(600, 400));
+    began.clear();
+    click(300, 50); // the middle of the window is the middle of the frame
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_NEAR(began[0].x, 300, 2);
+    EXPECT_NEAR(began[0].y, 300, 2);
+
+    // A screenshot is the whole window, bars and all, with the frame in the middle.
+    eng::Director::getInstance()->tick(1.0f / 60);
+    std::vector<std::uint8_t> pixels;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(view->getRenderer()->readPixels(pixels, pw, ph));
+    EXPECT_EQ(pw, 600);
+    EXPECT_EQ(ph, 200);
+    auto green = [&](int x, int y) { return pixels[(std::size_t(y) * pw + x) * 4 + 1]; };
+    EXPECT_EQ(green(20, 100), 0);    // bar
+    EXPECT_EQ(green(300, 100), 120); // frame
+    EXPECT_EQ(green(580, 100), 0);   // bar
+}
+
+TEST_F(WindowTest, KeysAndWindowEventsReachTheHost) {
+    int back = 0, background = 0, foreground = 0;
+    handlers.onBack = [&] { ++back; };
+    handlers.onEnterBackground = [&] { ++background; };
+    handlers.onEnterForeground = [&] { ++foreground; };
+    push(SDL_KEYDOWN, 0, SDLK_ESCAPE);
+    EXPECT_EQ(back, 1);
+
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED); // told twice, left once
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+
+    // Alt+Enter and F11 toggle full screen; the frame stays what the game laid out for.
+    const bool before = view->isFullscreen();
+    push(SDL_KEYDOWN, 0, SDLK_RETURN, KMOD_LALT);
+    settle();
+    EXPECT_NE(view->isFullscreen(), before);
+    push(SDL_KEYDOWN, 0, SDLK_F11);
+    settle();
+    EXPECT_EQ(view->isFullscreen(), before);
+    EXPECT_EQ(view->getFrameSize(), eng::Size(300, 200));
+}
+
+TEST_F(WindowTest, ALostDeviceBringsItsTexturesBack) {
+    const std::uint8_t white[4 * 4 * 4] = {
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    auto texture = view->getRenderer()->createTextureFromRGBA(4, 4, white);
+    ASSERT_NE(texture, nullptr);
+    push(SDL_RENDER_DEVICE_RESET);
+    push(SDL_RENDER_TARGETS_RESET);
+    eng::Director::getInstance()->tick(1.0f / 60);
+    TempDir dir;
+    view->getRenderer()->requestCapture(dir.file("after-reset.png"));
+    eng::Director::getInstance()->tick(1.0f / 60);
+    EXPECT_TRUE(view->getRenderer()->lastCaptureSucceeded());
+    SDL_Surface* image = IMG_Load(dir.file("after-reset.png").c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 300);
+    SDL_FreeSurface(image);
+}
+
+} // namespace
+} // namespace desktoptest
