@@ -2,18 +2,20 @@
 #include "tests/support/PlayLaunch.h"
 
 #include "app/LanUtils.h"
-#include "app/LaunchOptions.h"
 #include "app/SoundUtils.h"
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/particles/EngineRandom.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/UserDefault.h"
 #include "game/Game1010.h"
 #include "game/GameHex.h"
 #include "platform/android/HostBridge.h"
 #include "platform/desktop/ApplicationProvider.h"
+
+#include <cstdlib>
 
 #ifndef TILMORAN_TEST_RESOURCES
 #error "TILMORAN_TEST_RESOURCES must name the generated resources folder"
@@ -47,7 +49,6 @@ PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
     recorder = backend.get();
     eng::AudioEngine::setBackend(std::move(backend));
     eng::FileUtils::getInstance()->setResourceRoot(TILMORAN_TEST_RESOURCES);
-    getLaunchOptions().randomSeed = options.seed;
 
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
                                        [](const auto&) { return 0; });
@@ -67,6 +68,10 @@ PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
     harnessOptions.setup.push_back(
         [](AppHarness& harness) { eng::UserDefault::setDataFolder(harness.dataDir()); });
     app = std::make_unique<AppHarness>(createApplication(), harnessOptions);
+    // As the desktop program does with --seed: the game seeds its draws with the time at launch
+    // and draws nothing before the first frame, so seeding here replaces that seed.
+    std::srand(options.seed);
+    eng::EngineRandom::shared().seed(options.seed);
     // The menu comes in at the start of the first frame.
     app->step();
 }
@@ -75,7 +80,6 @@ PlayLaunch::~PlayLaunch() {
     app.reset();
     // Leaving commits the store, as the program does at exit.
     forgetProcess();
-    getLaunchOptions().randomSeed.reset();
     eng::AudioEngine::destroyInstance();
     eng::FileUtils::destroyInstance();
 }
