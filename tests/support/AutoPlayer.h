@@ -112,9 +112,10 @@ public:
     Outcome waitUntilReady(double maxSeconds = 6.0);
     // The move the player would make now (the tutorial's while it runs).
     std::optional<PlannedMove> planMove() const;
-    // Waits, plans, drags and waits for the clear to finish.
+    // Waits, plans, drags and (at the patient pace) waits for the clear to finish. At the hasty
+    // pace a move that finds nothing fitting beside a running clear waits for it first.
     MoveReport playMove();
-    // Drags a planned move on a ready scene and waits for the clear.
+    // Drags a planned move on a ready scene and, at the patient pace, waits for the clear.
     MoveReport play(const PlannedMove& move);
 
     // The drag in parts, for benchmarks and tests that look between them. pickUp presses on
