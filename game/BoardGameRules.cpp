@@ -128,8 +128,12 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
         onGuideStepComplete(static_cast<float>(timeline.followUpDelay));
         return;
     }
+    scheduleGameOverCheck(timeline.followUpDelay);
+}
+
+template <class Views> void BoardGameScene<Views>::scheduleGameOverCheck(double delay) {
     eng::RefPtr<eng::Sequence> check =
-        eng::Sequence::create(eng::DelayTime::create(static_cast<float>(timeline.followUpDelay)),
+        eng::Sequence::create(eng::DelayTime::create(static_cast<float>(delay)),
                               eng::CallFunc::create([this] { checkGameOver(); }));
     check->setTag(kGameOverCheckActionTag);
     runAction(check);
@@ -213,8 +217,13 @@ template <class Views> void BoardGameScene<Views>::fillShapes() {
 }
 
 template <class Views> void BoardGameScene<Views>::checkGameOver() {
-    // A clear still running decides later, when its own check fires.
+    // A clear still running decides later, when its own check fires. A drop during that clear
+    // cancels its check, and when the drop itself clears nothing its immediate check lands
+    // here: without a check of its own the game could never end, so one is scheduled.
     if (isClearRunning()) {
+        if (!getActionByTag(kGameOverCheckActionTag)) {
+            scheduleGameOverCheck(rules.gameOverCheckDelay);
+        }
         return;
     }
     TrayFit fit;

@@ -193,6 +193,7 @@ private:
     void clearMatchedCells();
     void returnDraggedPiece();
     void saveRevivedGame();
+    void scheduleGameOverCheck(double delay);
     void dropDraggedPiece();
     void startGuideStep(const GuideStep& step);
 

@@ -410,15 +410,9 @@ TEST_P(Soak, PlaysThroughGamesKeepingScoreBoardTrayAndRecordsConsistent) {
 // A player who does not wait for clears: each piece is dropped as soon as touches are taken,
 // so drops land beside cells that are still bursting and clears overlap. Once everything has
 // settled the board, the records and the score must agree as they do between patient moves,
-// and a game whose tray fits nowhere must end.
-//
-// Disabled until the play scenes end such a game (run it with --gtest_also_run_disabled_tests):
-// a drop during a clear cancels that clear's pending game-over check, and when the drop itself
-// clears nothing its own check finds the earlier clear still running and leaves the decision to
-// the check it has just cancelled. If no tray piece fits once the clear is over, the game never
-// ends: touches are taken, every piece is grey, and a resume from the menu or a relaunch keeps
-// it so (starting a game decides nothing).
-TEST_P(Soak, DISABLED_HastyPlayKeepsTheSettledInvariants) {
+// and a game whose tray fits nowhere must end — also when a drop during a clear cancels that
+// clear's pending game-over check and itself clears nothing.
+TEST_P(Soak, HastyPlayKeepsTheSettledInvariants) {
     const SoakCase c = GetParam();
     player = std::make_unique<AutoPlayer>(run->harness(), 3, AutoPlayer::Pace::Hasty);
     int games = 1;
