@@ -15,6 +15,8 @@
 #include "game/LineClear.h"
 #include "game/ShapeCatalogue.h"
 
+#include <algorithm>
+
 namespace game {
 
 template <class Views>
@@ -30,6 +32,7 @@ void BoardGameScene<Views>::doCrushEffectAt(eng::Vec2 position, int colorType, i
 template <class Views>
 void BoardGameScene<Views>::doCrushEffect(eng::Vec2 position, int colorType, int lines) {
     const int points = getPointsPerBurst(rules, lines);
+    state.pendingPoints = std::max(0, state.pendingPoints - points);
     addScore(points);
 
     eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(eng::TTFConfig(Utils::getFont(), 50),

@@ -49,9 +49,8 @@ template <class Views> void BoardGameScene<Views>::saveRevivedGame() {
     saveRefreshTimeToDisk();
     saveBoardInfoToDisk();
     saveShapeInfoToDisk();
-    UserData* data = UserData::sharedUserData();
-    data->saveCurrentScore(rules.gameName, state.score);
-    data->setGameOver(rules.gameName, false);
+    saveSettledScore();
+    UserData::sharedUserData()->setGameOver(rules.gameName, false);
 }
 
 template <class Views> void BoardGameScene<Views>::onAdVideoWatched() {

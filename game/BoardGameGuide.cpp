@@ -91,7 +91,7 @@ template <class Views> void BoardGameScene<Views>::onGuideStepComplete(float del
         state.guideRunning = false;
         saveBoardInfoToDisk();
         saveShapeInfoToDisk();
-        UserData::sharedUserData()->saveCurrentScore(rules.gameName, state.score);
+        saveSettledScore();
         state.guideStep = 2;
         hideRefreshControls();
         showAfterDelay();

@@ -71,9 +71,7 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
 
     const ClearPlan plan = planClear(readBoard(), placed);
     if (plan.isEmpty()) {
-        if (!rules.savesBoardAtDrop) {
-            saveBoardInfoToDisk();
-        }
+        saveBoardInfoToDisk();
         checkGameOver();
         return;
     }
@@ -89,13 +87,13 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
             }
         }
     }
-    // The record leaves out every cell that is being cleared, so it already holds the board as
-    // it will be once the clear is over.
-    if (!rules.savesBoardAtDrop) {
-        saveBoardInfoToDisk();
-    }
-
+    // The record leaves out every cell that is being cleared and the score counts every burst
+    // to come, so the store already holds the game as it will be once the clear is over.
     const ClearTimeline timeline = scheduleClear(plan, rules, getBoardChildOrder());
+    state.pendingPoints += timeline.totalPoints;
+    saveBoardInfoToDisk();
+    saveSettledScore();
+
     const int lines = timeline.lineCount;
     for (const Removal& removal : timeline.removals) {
         eng::RefPtr<Cell> cell = findBoardCell(removal.cell);
@@ -147,7 +145,7 @@ template <class Views> void BoardGameScene<Views>::addScore(int points) {
         if (data->getBestScore(rules.gameName) < state.score) {
             data->setBestScore(rules.gameName, state.score);
         }
-        data->saveCurrentScore(rules.gameName, state.score);
+        saveSettledScore();
     }
     updateLabels();
 }

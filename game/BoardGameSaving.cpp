@@ -8,21 +8,41 @@
 #include "game/TutorialData.h"
 #include "platform/android/CommonAd.h"
 
+#include <algorithm>
+
 namespace game {
 
 template <class Views> void BoardGameScene<Views>::saveBoardInfoToDisk() {
+    saveSettledBoard({});
+}
+
+template <class Views>
+void BoardGameScene<Views>::saveSettledBoard(std::span<const hexPosition> aboutToClear) {
     if (state.guideRunning) {
         return;
     }
     std::vector<BoardRecordCell> cells;
     for (const eng::RefPtr<eng::Node>& child : view.boardPieceLayer->getChildren()) {
         auto* cell = dynamic_cast<Cell*>(child.get());
-        // Cells being cleared are left out, so the record is already the board after the clear.
-        if (cell && !cell->shouldCrush()) {
-            cells.push_back({cell->getMatchRow(), cell->getMatchCol(), cell->getColorType()});
+        // Cells being cleared, or about to be, are left out, so the record is already the board
+        // after the clear.
+        if (!cell || cell->shouldCrush()) {
+            continue;
+        }
+        const hexPosition at{cell->getMatchRow(), cell->getMatchCol()};
+        if (std::find(aboutToClear.begin(), aboutToClear.end(), at) == aboutToClear.end()) {
+            cells.push_back({at.row, at.col, cell->getColorType()});
         }
     }
     UserData::sharedUserData()->saveBoardInfo(rules.gameName, makeBoardRecord(cells));
+}
+
+template <class Views> void BoardGameScene<Views>::saveSettledScore(int pointsAboutToCome) {
+    if (state.guideRunning) {
+        return;
+    }
+    UserData::sharedUserData()->saveCurrentScore(rules.gameName, state.score + state.pendingPoints +
+                                                                     pointsAboutToCome);
 }
 
 template <class Views> void BoardGameScene<Views>::saveShapeInfoToDisk() {
@@ -65,6 +85,7 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     input.draggedPiece = nullptr;
     clearMatchedCells();
     state.score = 0;
+    state.pendingPoints = 0;
     state.placedSinceStart = false;
 
     if (!resume || data->isGameOver(name)) {
@@ -74,6 +95,10 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
         data->clearRefreshTime(name);
     }
     state.score = data->restoreScore(name);
+    // A game left during a clear was stored with the clear's points; its best follows here.
+    if (!state.guideRunning && data->getBestScore(name) < state.score) {
+        data->setBestScore(name, state.score);
+    }
     state.refreshCount = rules.keepsStoredRefreshCount ? data->getRefreshTime(name) : 0;
 
     hideRefreshControls();
@@ -134,6 +159,8 @@ template <class Views> void BoardGameScene<Views>::initBoard() {
 
 #define TILMORAN_INSTANTIATE(V)                                                                    \
     template void BoardGameScene<V>::saveBoardInfoToDisk();                                        \
+    template void BoardGameScene<V>::saveSettledBoard(std::span<const hexPosition>);               \
+    template void BoardGameScene<V>::saveSettledScore(int);                                        \
     template void BoardGameScene<V>::saveShapeInfoToDisk();                                        \
     template void BoardGameScene<V>::saveRefreshTimeToDisk();                                      \
     template void BoardGameScene<V>::startGame(bool);                                              \

@@ -18,6 +18,7 @@
 #include "game/TrayDraw.h"
 #include "game/TutorialData.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,9 @@ protected:
 private:
     struct RulesState {
         int score = 0;
+        // Points of bursts already scheduled that have not fired yet: the stored score counts
+        // them, as the stored board leaves out the cells they come from.
+        int pendingPoints = 0;
         int refreshCount = 0;
         bool placedSinceStart = false;
         bool guideRunning = false;
@@ -193,6 +197,10 @@ private:
     void clearMatchedCells();
     void returnDraggedPiece();
     void saveRevivedGame();
+    // The store always holds the game as it will be once every clear under way is over, so a
+    // program ended mid-move resumes a settled board with every point it was owed.
+    void saveSettledBoard(std::span<const hexPosition> aboutToClear);
+    void saveSettledScore(int pointsAboutToCome = 0);
     void scheduleGameOverCheck(double delay);
     void dropDraggedPiece();
     void startGuideStep(const GuideStep& step);

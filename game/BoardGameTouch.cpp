@@ -1,6 +1,8 @@
 // Picking a tray piece up, dragging it with the landing cells shining, dropping or returning it.
 #include "game/BoardGameScene.h"
 
+#include "game/LineClear.h"
+
 #include "app/SoundUtils.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -96,16 +98,22 @@ template <class Views> void BoardGameScene<Views>::dropDraggedPiece() {
     piece->stopAllActions();
     piece->removeFromParentAndCleanup(true);
 
-    if (rules.savesBoardAtDrop) {
-        saveBoardInfoToDisk();
-    }
-    saveShapeInfoToDisk();
-    fillShapes();
-
     std::vector<hexPosition> placed;
     for (const eng::RefPtr<Bg>& bg : input.matchedCells) {
         placed.push_back({bg->getRow(), bg->getCol()});
     }
+    // The clear starts only a moment later; a program ended before it resumes the board and the
+    // score as that clear will leave them, with the piece on the board.
+    const ClearPlan coming = planClear(readBoard(), placed);
+    std::vector<hexPosition> aboutToClear;
+    for (const ClearingCell& clearing : coming.cells) {
+        aboutToClear.push_back(clearing.cell);
+    }
+    saveSettledBoard(aboutToClear);
+    saveSettledScore(scheduleClear(coming, rules).totalPoints);
+    saveShapeInfoToDisk();
+    fillShapes();
+
     runAction(
         eng::Sequence::create(eng::DelayTime::create(static_cast<float>(rules.matchLineDelay)),
                               eng::CallFunc::create([this, placed] { checkMatchLine(placed); })));

@@ -32,7 +32,6 @@ BoardRules makeSquareRules() {
     rules.secondsPerDistance = 0.06;
     rules.refillWhenEmptySlots = 3;
     rules.refillAvoidsTrayColours = false;
-    rules.savesBoardAtDrop = false;
     rules.keepsStoredRefreshCount = true;
     rules.layout = {1080.0f, 540.0f, 333.0f, 333.0f, 166.0f, 166.0f, 333.0f};
     return rules;
@@ -52,7 +51,6 @@ BoardRules makeHexRules() {
     rules.secondsPerDistance = 0.11;
     rules.refillWhenEmptySlots = 1;
     rules.refillAvoidsTrayColours = true;
-    rules.savesBoardAtDrop = true;
     rules.keepsStoredRefreshCount = false;
     rules.layout = {931.0f, 465.0f, 340.0f, 300.0f, 170.0f, 150.0f, 300.0f};
     return rules;

@@ -51,8 +51,6 @@ struct BoardRules {
     // Whether colours of the pieces left in the tray are avoided by the refill, so that the
     // whole tray stays distinct rather than only the pieces drawn together.
     bool refillAvoidsTrayColours = false;
-    // Hex saves the board at the drop; square inside the clear step.
-    bool savesBoardAtDrop = false;
     // Hex always starts with no free refresh, whatever the store holds.
     bool keepsStoredRefreshCount = true;
 

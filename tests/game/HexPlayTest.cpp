@@ -187,8 +187,10 @@ TEST(HexMove, ALongestDiagonalFromOneEndEndsAtOnePointOneEight) {
     Journey j(Journey::resumed(BoardKind::Hex, boardRecord(board), "4,1,0"));
     j.advance(0.3);
     ASSERT_TRUE(j.dragSlotTo(0, {0, 4}));
-    // The board is saved at the drop, before the clear step.
-    EXPECT_EQ(j.storedString("key_board_info"), boardRecord(board) + ",0,4,1");
+    // The board is saved at the drop, before the clear step, as that clear will leave it, and
+    // the score with the clear's points to come.
+    EXPECT_EQ(j.storedString("key_board_info"), "");
+    EXPECT_EQ(j.storedInt("key_store_score"), 9 * 60);
 
     const int clearAt = framesFor(0.15);
     j.step(clearAt);

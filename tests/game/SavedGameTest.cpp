@@ -74,7 +74,9 @@ TEST_P(Resume, ARelaunchOnTheSameDataComesBackWithTheSameGame) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, Resume, ::testing::Values(BoardKind::Square, BoardKind::Hex));
 
-TEST(Resume, LeavingDuringAClearResumesTheBoardAfterIt) {
+// The stored board leaves out the cells of a clear under way, so the stored score holds that
+// clear's points too: a game left mid-clear resumes settled, owed nothing.
+TEST(Resume, LeavingDuringAClearResumesTheBoardAndScoreAfterIt) {
     testsupport::TempDir data;
     LaunchOptions options = Journey::resumed(
         BoardKind::Square, boardRecord(squareRows({4}, {{4, 9}})) + ",7,7,3", "0,1,0,0,2,1");
@@ -95,7 +97,8 @@ TEST(Resume, LeavingDuringAClearResumesTheBoardAfterIt) {
     second.advance(0.3);
     const std::vector<Journey::CellInfo> left{{7, 7, 3}};
     EXPECT_EQ(second.boardCells(), left);
-    EXPECT_EQ(second.score(), scoreSoFar);
+    EXPECT_EQ(second.score(), 200);
+    EXPECT_EQ(second.storedInt("plumtide_key_best_score"), 200);
 }
 
 struct RecordCase {

@@ -475,13 +475,7 @@ TEST_P(Soak, HastyPlayKeepsTheSettledInvariants) {
 // and leaving normally commits the same. The next launch must resume the board as the clear
 // leaves it, holding the placed piece, and the score with every point of the clear: its cells
 // are gone from the saved board, so those points could never be earned again.
-//
-// Disabled until the play scenes keep this (run it with --gtest_also_run_disabled_tests): the
-// points of bursts that had not fired are lost on both boards; the hex board, saved at the
-// drop, still holds the completed lines until each cell is removed, and they never clear after
-// the resume; the square board, saved only when the clear starts, loses the dropped piece if
-// the program ends before that.
-TEST_P(Soak, DISABLED_EndingTheProgramDuringAClearLosesNothing) {
+TEST_P(Soak, EndingTheProgramDuringAClearLosesNothing) {
     const SoakCase c = GetParam();
     struct Interruption {
         const char* name;
