@@ -175,7 +175,9 @@ void Director::switchToNextScene() {
     // A transition hands over a scene that has been running since the transition began.
     bool handOver = oldTransition && oldTransition->inScene_ == next;
     if (oldTransition) {
-        oldTransition->finished_ = oldTransition->finished_ || handOver;
+        // Finished means the incoming scene got the screen; a fade that ran to its end but is
+        // replaced by another scene must still take its incoming scene off the stage.
+        oldTransition->finished_ = handOver;
         oldTransition->onExitTransitionDidStart();
         oldTransition->onExit();
         oldTransition->cleanup();

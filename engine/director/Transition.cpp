@@ -46,7 +46,11 @@ void TransitionScene::finish() {
         return;
     finished_ = true;
     showingInScene_ = true;
-    Director::getInstance()->replaceScene(inScene_);
+    // A switch the game asked for in this frame (the incoming scene moving on at once) wins
+    // over the hand-over; replacing it would drop the game's request.
+    Director* director = Director::getInstance();
+    if (!director->hasPendingScene())
+        director->replaceScene(inScene_);
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {

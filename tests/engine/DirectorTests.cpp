@@ -150,6 +150,34 @@ TEST_F(DirectorTest, ReplacingARunningTransitionEndsBothOfItsScenes) {
     EXPECT_EQ(director->getRunningScene(), last);
 }
 
+TEST_F(DirectorTest, SceneAskedForAsTheFadeEndsReplacesItsIncomingScene) {
+    // The incoming scene moves on in the frame the fade ends: its own request comes before the
+    // fade's hand-over in one case (its action was added first) and after it in the other.
+    for (bool beforeHandOver : {true, false}) {
+        SCOPED_TRACE(beforeHandOver ? "asked before the hand-over" : "asked after it");
+        auto* director = eng::Director::getInstance();
+        auto in = eng::Scene::create();
+        auto other = eng::Scene::create();
+        auto probe = eng::Node::create();
+        in->addChild(probe);
+        if (beforeHandOver)
+            in->runAction(eng::Sequence::create(
+                eng::DelayTime::create(0.3f),
+                eng::CallFunc::create([&] { director->replaceScene(other); })));
+        director->replaceScene(eng::TransitionFade::create(0.3f, in));
+        step(18); // the fade ends in this frame
+        if (!beforeHandOver)
+            director->replaceScene(other);
+        probe->runAction(eng::RepeatForever::create(eng::DelayTime::create(1)));
+        step();
+        EXPECT_EQ(director->getRunningScene(), other);
+        EXPECT_FALSE(director->isInTransition());
+        EXPECT_FALSE(in->isRunning()) << "the passed-over scene left the stage";
+        EXPECT_EQ(probe->getNumberOfRunningActions(), 0u) << "and its actions went with it";
+        scene_ = other;
+    }
+}
+
 TEST_F(DirectorTest, StoppedAnimationNeitherUpdatesNorDraws) {
     auto* director = eng::Director::getInstance();
     auto node = eng::Node::create();
