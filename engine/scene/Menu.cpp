@@ -60,6 +60,12 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
+// Without this a finger still on a removed item would press it when lifted.
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+    selectedItem_ = nullptr;
+    Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void Menu::onExit() {
     if (tracking_) {
         if (selectedItem_)

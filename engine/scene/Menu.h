@@ -31,6 +31,7 @@ public:
     bool isEnabled() const { return enabled_; }
 
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void onExit() override;
 
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }

@@ -280,6 +280,27 @@ TEST_F(MenuTest, ButtonThatRemovesItsMenuInItsCallbackIsSafe) {
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
 }
 
+TEST_F(MenuTest, ItemTakenOutOfItsMenuDuringATouchIsNotActivatedOnRelease) {
+    // However the item leaves the menu while the finger is down, releasing does not press it.
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "removeAllChildren" : "removeFromParent");
+        int activations = 0;
+        auto item = button([&](eng::Ref*) { ++activations; });
+        auto menu = eng::Menu::create(item);
+        scene_->addChild(menu);
+        harness_->touchDown(Vec2(540, 960));
+        ASSERT_TRUE(item->isSelected());
+        if (way == 0)
+            menu->removeAllChildren();
+        else
+            item->removeFromParent();
+        harness_->touchUp(Vec2(540, 960));
+        EXPECT_EQ(activations, 0);
+        EXPECT_EQ(menu->getSelectedItem(), nullptr);
+        menu->removeFromParent();
+    }
+}
+
 TEST(HarnessTest, FindFollowsTagPathsAndAdvanceCoversTheTime) {
     auto harness = AppHarness::start<BlankApp>();
     harness->step();
