@@ -55,7 +55,7 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // Whether a scene switch waits for the start of the next frame.
-    bool hasPendingScene() const { return nextScene_ != nullptr; }
+    bool isSceneSwitchPending() const { return nextScene_ != nullptr; }
 
     // Stopped: tick() does no updates and no drawing (main-thread work still runs).
     void stopAnimation() { animating_ = false; }

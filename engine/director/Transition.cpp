@@ -49,7 +49,7 @@ void TransitionScene::finish() {
     // A switch the game asked for in this frame (the incoming scene moving on at once) wins
     // over the hand-over; replacing it would drop the game's request.
     Director* director = Director::getInstance();
-    if (!director->hasPendingScene())
+    if (!director->isSceneSwitchPending())
         director->replaceScene(inScene_);
 }
 
