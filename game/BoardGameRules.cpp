@@ -71,7 +71,10 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
 
     const ClearPlan plan = planClear(readBoard(), placed);
     if (plan.isEmpty()) {
+        // The drop may have promised a clear that the board no longer completes (a cell of an
+        // earlier clear it relied on has gone since): the stored score drops those points.
         saveBoardInfoToDisk();
+        saveSettledScore();
         checkGameOver();
         return;
     }
