@@ -105,7 +105,10 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
         }
         const float flash = cell->setHighlightForCrush();
         const eng::Vec2 position = cell->getPosition();
-        for (int d : cell->getDistanceToCrushSource()) {
+        // Only this clear's distances: a cell an earlier clear still holds keeps that clear's
+        // bursts, already scheduled, and would otherwise burst (and score) for them twice.
+        const std::vector<int>* distances = plan.findDistances(removal.cell);
+        for (int d : distances ? *distances : std::vector<int>{}) {
             doCrushEffectAt(position, cell->getColorType(), d, flash, lines);
         }
         cell->stopAllActions();

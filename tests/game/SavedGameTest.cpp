@@ -194,6 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
             200}),
     [](const ::testing::TestParamInfo<DropDuringClearCase>& info) { return info.param.name; });
 
+// A cell still waiting for the burst of an earlier clear that a new clear takes too bursts once
+// for each of its lines, not once more for the earlier one: row 4 and column 0 give 400.
+TEST(DropDuringClear, ACellOfTwoClearsBurstsOncePerLine) {
+    LaunchOptions options = Journey::resumed(
+        BoardKind::Square,
+        boardRecord(joined(squareRows({4}, {{4, 9}}), squareCols({0}, {{4, 0}, {5, 0}, {6, 0}}))) +
+            ",7,7,3",
+        "0,1,0,2,2,1");
+    Journey j(options);
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, {4, 9}));
+    j.step();
+    j.pickSlot(1);
+    j.moveAnchorTo({5, 0});
+    j.advance(0.2);
+    j.release();
+    j.advance(3.0);
+    EXPECT_EQ(j.boardCells(), (std::vector<Journey::CellInfo>{{7, 7, 3}}));
+    EXPECT_EQ(j.score(), 400);
+    EXPECT_EQ(j.storedInt("key_store_score"), 400);
+}
+
 struct RecordCase {
     const char* name;
     BoardKind board;
