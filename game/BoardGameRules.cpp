@@ -233,7 +233,9 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
     TrayFit fit;
     fit.anyFits = solutionCheckForShapes();
     if (decideGameOver(false, fit) == GameOverDecision::GameGoesOn) {
-        input.userOpEnabled = true;
+        // A piece still in hand keeps the tray closed until it is dropped or returned (which
+        // opens it): a second pick would leave the first piece lifted out of its slot.
+        input.userOpEnabled = !input.draggedPiece;
         return;
     }
     input.userOpEnabled = false;
