@@ -230,6 +230,11 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
         }
         return;
     }
+    // A later drop whose clear step is still to come decides instead: its clear may make room,
+    // and its step checks again (at once, or after its clear).
+    if (!state.comingClears.empty()) {
+        return;
+    }
     TrayFit fit;
     fit.anyFits = solutionCheckForShapes();
     if (decideGameOver(false, fit) == GameOverDecision::GameGoesOn) {

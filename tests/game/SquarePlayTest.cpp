@@ -344,6 +344,39 @@ TEST(SquareMove, AStuckTrayEndsTheGameAndPersistsTheEnd) {
     j.release();
 }
 
+// A drop that clears nothing decides at once whether the game goes on; a second drop made in
+// the moment before that decision, whose clear is still to come, makes room for the tray. The
+// game is not ended in between (which would clear the stored game under a game that goes on).
+TEST(SquareMove, AClearStillToComeKeepsTheGameGoing) {
+    std::vector<hexPosition> full;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            const hexPosition cell{row, col};
+            if (!(cell == hexPosition{0, 0} || cell == hexPosition{0, 5} ||
+                  cell == hexPosition{5, 0} || cell == hexPosition{9, 9})) {
+                full.push_back(cell);
+            }
+        }
+    }
+    // Two single cells and a horizontal 3, which fits only once row 9 has cleared.
+    Journey j(Journey::resumed(BoardKind::Square, boardRecord(full), "0,1,0,0,2,1,3,3,2"));
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, {0, 0}));
+    j.step();
+    j.pickSlot(1);
+    j.moveAnchorTo({9, 9});
+    j.release();
+    j.step();
+    ASSERT_TRUE(j.isOccupied(9, 9));
+    ASSERT_FALSE(j.hasGameOverCheckPending()) << "the first drop's clear step has not run yet";
+
+    j.advance(3.0);
+    EXPECT_TRUE(j.isUserOpEnabled());
+    EXPECT_FALSE(j.storedBool("key_game_over", true));
+    EXPECT_NE(j.storedString("key_board_info"), "");
+    EXPECT_EQ(j.storedString("key_shape_info"), "3,3,2");
+}
+
 // A piece held (or left lifted by a cancelled touch) while a clear's game-over check finds that
 // the game goes on stays the one piece in hand: no other touch picks a second piece, which
 // would leave the first lifted out of its slot.
