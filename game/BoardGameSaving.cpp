@@ -117,6 +117,11 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     updateLabels();
     initBoard();
     data->setGameOver(name, false);
+    // A game stored with no move left (the program ended between a drop and the decision that
+    // would have ended it) is decided now; nothing else would ever decide it.
+    if (!state.guideRunning) {
+        checkGameOver();
+    }
 
     // The rating prompt (VoteDialog at z 702, when its policy says so and no tutorial runs)
     // arrives with the dialogs, together with the policy itself.
