@@ -39,10 +39,12 @@ bool GameIndex::init() {
     const eng::Vec2 centre = Utils::getScreenCenter();
     const float height = Utils::getDisplayHeight();
 
-    auto background = FindUtils::getBgIndex();
-    background->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    background->setPosition(centre);
-    addChild(background.get(), 0);
+    // A picture that cannot be read leaves the menu without its background, not without a game.
+    if (auto background = FindUtils::getBgIndex()) {
+        background->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        background->setPosition(centre);
+        addChild(background.get(), 0);
+    }
 
     auto square = FindUtils::getBtnGame1010();
     square->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

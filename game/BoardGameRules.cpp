@@ -71,7 +71,10 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
 
     const ClearPlan plan = planClear(readBoard(), placed);
     if (plan.isEmpty()) {
+        // The drop may have promised a clear that the board no longer completes (a cell of an
+        // earlier clear it relied on has gone since): the stored score drops those points.
         saveBoardInfoToDisk();
+        saveSettledScore();
         checkGameOver();
         return;
     }
@@ -102,7 +105,10 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
         }
         const float flash = cell->setHighlightForCrush();
         const eng::Vec2 position = cell->getPosition();
-        for (int d : cell->getDistanceToCrushSource()) {
+        // Only this clear's distances: a cell an earlier clear still holds keeps that clear's
+        // bursts, already scheduled, and would otherwise burst (and score) for them twice.
+        const std::vector<int>* distances = plan.findDistances(removal.cell);
+        for (int d : distances ? *distances : std::vector<int>{}) {
             doCrushEffectAt(position, cell->getColorType(), d, flash, lines);
         }
         cell->stopAllActions();
@@ -224,10 +230,17 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
         }
         return;
     }
+    // A later drop whose clear step is still to come decides instead: its clear may make room,
+    // and its step checks again (at once, or after its clear).
+    if (!state.comingClears.empty()) {
+        return;
+    }
     TrayFit fit;
     fit.anyFits = solutionCheckForShapes();
     if (decideGameOver(false, fit) == GameOverDecision::GameGoesOn) {
-        input.userOpEnabled = true;
+        // A piece still in hand keeps the tray closed until it is dropped or returned (which
+        // opens it): a second pick would leave the first piece lifted out of its slot.
+        input.userOpEnabled = !input.draggedPiece;
         return;
     }
     input.userOpEnabled = false;

@@ -30,7 +30,14 @@ void BoardGameScene<Views>::saveSettledBoard(std::span<const hexPosition> aboutT
             continue;
         }
         const hexPosition at{cell->getMatchRow(), cell->getMatchCol()};
-        if (std::find(aboutToClear.begin(), aboutToClear.end(), at) == aboutToClear.end()) {
+        auto isIn = [&at](std::span<const hexPosition> list) {
+            return std::find(list.begin(), list.end(), at) != list.end();
+        };
+        bool clears = isIn(aboutToClear);
+        for (const auto& coming : state.comingClears) {
+            clears = clears || isIn(coming.cells);
+        }
+        if (!clears) {
             cells.push_back({at.row, at.col, cell->getColorType()});
         }
     }
@@ -41,8 +48,12 @@ template <class Views> void BoardGameScene<Views>::saveSettledScore(int pointsAb
     if (state.guideRunning) {
         return;
     }
-    UserData::sharedUserData()->saveCurrentScore(rules.gameName, state.score + state.pendingPoints +
-                                                                     pointsAboutToCome);
+    int coming = pointsAboutToCome;
+    for (const auto& clear : state.comingClears) {
+        coming += clear.points;
+    }
+    UserData::sharedUserData()->saveCurrentScore(rules.gameName,
+                                                 state.score + state.pendingPoints + coming);
 }
 
 template <class Views> void BoardGameScene<Views>::saveShapeInfoToDisk() {
@@ -86,6 +97,7 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     clearMatchedCells();
     state.score = 0;
     state.pendingPoints = 0;
+    state.comingClears.clear();
     state.placedSinceStart = false;
 
     if (!resume || data->isGameOver(name)) {
@@ -105,6 +117,11 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     updateLabels();
     initBoard();
     data->setGameOver(name, false);
+    // A game stored with no move left (the program ended between a drop and the decision that
+    // would have ended it) is decided now; nothing else would ever decide it.
+    if (!state.guideRunning) {
+        checkGameOver();
+    }
 
     // The rating prompt (VoteDialog at z 702, when its policy says so and no tutorial runs)
     // arrives with the dialogs, together with the policy itself.

@@ -18,6 +18,7 @@
 #include "game/TrayDraw.h"
 #include "game/TutorialData.h"
 
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -145,6 +146,13 @@ private:
         // Points of bursts already scheduled that have not fired yet: the stored score counts
         // them, as the stored board leaves out the cells they come from.
         int pendingPoints = 0;
+        // Clears of drops whose clear step has not run yet, oldest first: until it runs, every
+        // save of the board leaves their cells out and every save of the score counts them.
+        struct ComingClear {
+            std::vector<hexPosition> cells;
+            int points = 0;
+        };
+        std::deque<ComingClear> comingClears;
         int refreshCount = 0;
         bool placedSinceStart = false;
         bool guideRunning = false;

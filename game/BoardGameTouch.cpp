@@ -104,19 +104,28 @@ template <class Views> void BoardGameScene<Views>::dropDraggedPiece() {
     }
     // The clear starts only a moment later; a program ended before it resumes the board and the
     // score as that clear will leave them, with the piece on the board.
+    // Saves made meanwhile (the bursts and removals of an earlier clear) keep to that too.
     const ClearPlan coming = planClear(readBoard(), placed);
-    std::vector<hexPosition> aboutToClear;
+    typename RulesState::ComingClear comingClear;
     for (const ClearingCell& clearing : coming.cells) {
-        aboutToClear.push_back(clearing.cell);
+        comingClear.cells.push_back(clearing.cell);
     }
-    saveSettledBoard(aboutToClear);
-    saveSettledScore(scheduleClear(coming, rules).totalPoints);
+    comingClear.points = scheduleClear(coming, rules).totalPoints;
+    state.comingClears.push_back(std::move(comingClear));
+    saveBoardInfoToDisk();
+    saveSettledScore();
     saveShapeInfoToDisk();
     fillShapes();
 
+    // Every drop waits as long for its clear step, so the steps run in the order of the drops.
     runAction(
         eng::Sequence::create(eng::DelayTime::create(static_cast<float>(rules.matchLineDelay)),
-                              eng::CallFunc::create([this, placed] { checkMatchLine(placed); })));
+                              eng::CallFunc::create([this, placed] {
+                                  if (!state.comingClears.empty()) {
+                                      state.comingClears.pop_front();
+                                  }
+                                  checkMatchLine(placed);
+                              })));
     input.userOpEnabled = true;
 }
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <tuple>
 
 #include <cstdlib>
 
@@ -99,6 +101,119 @@ TEST(Resume, LeavingDuringAClearResumesTheBoardAndScoreAfterIt) {
     EXPECT_EQ(second.boardCells(), left);
     EXPECT_EQ(second.score(), 200);
     EXPECT_EQ(second.storedInt("plumtide_key_best_score"), 200);
+}
+
+// A drop made while an earlier clear runs waits a moment for its own clear step; the removals
+// and bursts of the earlier clear save meanwhile, and those saves keep the coming clear out of
+// the board and its points in the score. If the board no longer completes the drop's line when
+// its step runs, the promised points leave the stored score again.
+struct DropDuringClearCase {
+    const char* name;
+    std::vector<hexPosition> cells; // colour 1, plus (7, 7) in colour 3
+    hexPosition second;             // where the slot-1 piece goes
+    double secondDropAt;            // after the first drop
+    double leaveAfter;              // after the second drop, whose clear step comes at 0.25
+    std::vector<Journey::CellInfo> left;
+    int score;
+};
+void PrintTo(const DropDuringClearCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DropDuringClear : public ::testing::TestWithParam<DropDuringClearCase> {};
+
+TEST_P(DropDuringClear, LeavingBeforeItsClearStepResumesTheGameItPromised) {
+    const DropDuringClearCase& c = GetParam();
+    testsupport::TempDir data;
+    // Slot 0: a single cell; slot 1: a vertical domino.
+    LaunchOptions options =
+        Journey::resumed(BoardKind::Square, boardRecord(c.cells) + ",7,7,3", "0,1,0,2,2,1");
+    options.dataDir = data.path();
+    {
+        Journey first(options);
+        first.advance(0.3);
+        ASSERT_TRUE(first.dragSlotTo(0, {4, 9}));
+        first.step();
+        first.pickSlot(1);
+        first.moveAnchorTo(c.second);
+        first.advance(c.secondDropAt - 0.2);
+        first.release();
+        // Cells of the first clear go meanwhile.
+        first.advance(c.leaveAfter);
+        ASSERT_TRUE(first.isOccupied(5, 0));
+    }
+    LaunchOptions again;
+    again.dataDir = data.path();
+    Journey second(again);
+    second.advance(0.3);
+    std::vector<Journey::CellInfo> cells = second.boardCells();
+    std::vector<Journey::CellInfo> left = c.left;
+    auto byPlace = [](const Journey::CellInfo& a, const Journey::CellInfo& b) {
+        return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+    };
+    std::sort(cells.begin(), cells.end(), byPlace);
+    std::sort(left.begin(), left.end(), byPlace);
+    EXPECT_EQ(cells, left);
+    EXPECT_EQ(second.score(), c.score);
+}
+
+std::vector<hexPosition> joined(std::vector<hexPosition> a, const std::vector<hexPosition>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<Journey::CellInfo> columnZeroLeft() {
+    std::vector<Journey::CellInfo> left{{7, 7, 3}, {5, 0, 2}, {6, 0, 2}};
+    for (int row : {0, 1, 2, 3, 7, 8, 9}) {
+        left.push_back({row, 0, 1});
+    }
+    return left;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Square, DropDuringClear,
+    ::testing::Values(
+        // Row 4 clears; the domino completes column 0 meanwhile, which clears too: 200 + 200.
+        DropDuringClearCase{
+            "SecondLineStillClears",
+            joined(squareRows({4}, {{4, 9}}), squareCols({0}, {{4, 0}, {5, 0}, {6, 0}})),
+            {5, 0},
+            0.4,
+            0.2,
+            {{7, 7, 3}},
+            400},
+        // The domino completes column 0 only as long as (4, 0) of the row being cleared stands;
+        // it is gone by the domino's clear step, which then clears nothing.
+        DropDuringClearCase{
+            "SecondLineGoneBeforeItsStep",
+            joined(squareRows({4}, {{4, 9}}), squareCols({0}, {{4, 0}, {5, 0}, {6, 0}})),
+            {5, 0},
+            0.95,
+            0.35,
+            columnZeroLeft(),
+            200}),
+    [](const ::testing::TestParamInfo<DropDuringClearCase>& info) { return info.param.name; });
+
+// A cell still waiting for the burst of an earlier clear that a new clear takes too bursts once
+// for each of its lines, not once more for the earlier one: row 4 and column 0 give 400.
+TEST(DropDuringClear, ACellOfTwoClearsBurstsOncePerLine) {
+    LaunchOptions options = Journey::resumed(
+        BoardKind::Square,
+        boardRecord(joined(squareRows({4}, {{4, 9}}), squareCols({0}, {{4, 0}, {5, 0}, {6, 0}}))) +
+            ",7,7,3",
+        "0,1,0,2,2,1");
+    Journey j(options);
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, {4, 9}));
+    j.step();
+    j.pickSlot(1);
+    j.moveAnchorTo({5, 0});
+    j.advance(0.2);
+    j.release();
+    j.advance(3.0);
+    EXPECT_EQ(j.boardCells(), (std::vector<Journey::CellInfo>{{7, 7, 3}}));
+    EXPECT_EQ(j.score(), 400);
+    EXPECT_EQ(j.storedInt("key_store_score"), 400);
 }
 
 struct RecordCase {

@@ -192,6 +192,26 @@ TEST_P(SharedScene, ARewardWithNoPieceFittingRevivesWithThreeSingleCells) {
     EXPECT_TRUE(j.dragSlotTo(0, c.free));
 }
 
+// A game stored with a tray that fits nowhere (left between a drop and its game-over decision)
+// ends when it is resumed, instead of waiting for a move that cannot be made.
+TEST_P(SharedScene, AResumedGameWithNoMoveLeftEnds) {
+    const BoardCase& c = GetParam();
+    std::vector<hexPosition> full;
+    for (const auto& cell :
+         (c.board == BoardKind::Square ? game::getSquareGeometry() : game::getHexGeometry())
+             .cells) {
+        if (!(cell == c.free)) {
+            full.push_back(cell);
+        }
+    }
+    Journey j(resumed(boardRecord(full), "3,1,0,3,2,1,3,3,2"));
+    j.step();
+    EXPECT_FALSE(j.isUserOpEnabled());
+    EXPECT_TRUE(j.storedBool("key_game_over", false));
+    EXPECT_EQ(j.storedString("key_board_info"), "");
+    EXPECT_EQ(j.storedString("key_shape_info"), "");
+}
+
 TEST_P(SharedScene, RefreshesAreRefusedWhileAClearsGameOverCheckIsPending) {
     const BoardCase& c = GetParam();
     LaunchOptions options = resumed(rowRecord(), "4,1,0,4,2,1");

@@ -344,5 +344,80 @@ TEST(SquareMove, AStuckTrayEndsTheGameAndPersistsTheEnd) {
     j.release();
 }
 
+// A drop that clears nothing decides at once whether the game goes on; a second drop made in
+// the moment before that decision, whose clear is still to come, makes room for the tray. The
+// game is not ended in between (which would clear the stored game under a game that goes on).
+TEST(SquareMove, AClearStillToComeKeepsTheGameGoing) {
+    std::vector<hexPosition> full;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            const hexPosition cell{row, col};
+            if (!(cell == hexPosition{0, 0} || cell == hexPosition{0, 5} ||
+                  cell == hexPosition{5, 0} || cell == hexPosition{9, 9})) {
+                full.push_back(cell);
+            }
+        }
+    }
+    // Two single cells and a horizontal 3, which fits only once row 9 has cleared.
+    Journey j(Journey::resumed(BoardKind::Square, boardRecord(full), "0,1,0,0,2,1,3,3,2"));
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, {0, 0}));
+    j.step();
+    j.pickSlot(1);
+    j.moveAnchorTo({9, 9});
+    j.release();
+    j.step();
+    ASSERT_TRUE(j.isOccupied(9, 9));
+    ASSERT_FALSE(j.hasGameOverCheckPending()) << "the first drop's clear step has not run yet";
+
+    j.advance(3.0);
+    EXPECT_TRUE(j.isUserOpEnabled());
+    EXPECT_FALSE(j.storedBool("key_game_over", true));
+    EXPECT_NE(j.storedString("key_board_info"), "");
+    EXPECT_EQ(j.storedString("key_shape_info"), "3,3,2");
+}
+
+// A piece held (or left lifted by a cancelled touch) while a clear's game-over check finds that
+// the game goes on stays the one piece in hand: no other touch picks a second piece, which
+// would leave the first lifted out of its slot.
+class HeldAcrossCheck : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HeldAcrossCheck, TheHeldPieceStaysTheOnlyOneInHand) {
+    const bool cancelled = GetParam();
+    Journey j(Journey::resumed(BoardKind::Square, boardRecord(squareRows({4}, {{4, 9}})),
+                               "0,1,0,0,2,1,0,3,2"));
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, {4, 9}));
+    j.step();
+    j.pickSlot(1);
+    BoardPiece* held = j.square()->getDraggedPiece();
+    ASSERT_NE(held, nullptr);
+    int secondFinger = 1;
+    if (cancelled) {
+        j.harness().touchCancel(j.slotCentre(1));
+        secondFinger = 0;
+    }
+    // The clear's check comes 0.25 + 0.84 + 1 s after the drop; the game goes on.
+    j.advance(2.2);
+    ASSERT_FALSE(j.hasGameOverCheckPending());
+    j.harness().touchDown(j.slotCentre(2), secondFinger);
+    j.advance(0.2);
+    EXPECT_EQ(j.square()->getDraggedPiece(), held);
+    // Releasing off the board puts the held piece back; the tray takes touches again.
+    j.harness().touchUp(j.slotCentre(2), secondFinger);
+    if (!cancelled) {
+        j.harness().touchUp(j.slotCentre(1), 0);
+    }
+    j.advance(0.3);
+    EXPECT_EQ(j.square()->getDraggedPiece(), nullptr);
+    EXPECT_TRUE(j.isUserOpEnabled());
+    EXPECT_EQ(held->getPosition(), j.slotCentre(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(SquareMove, HeldAcrossCheck, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TouchCancelled" : "SecondFinger";
+                         });
+
 } // namespace
 } // namespace gametest

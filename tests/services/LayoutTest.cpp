@@ -1,6 +1,8 @@
 // Screen-shape metrics, board positions and the pictures the factory makes.
 #include "app/FindUtils.h"
+#include "app/GameIndex.h"
 #include "app/LayoutMetrics.h"
+#include "engine/scene/Menu.h"
 #include "game/BoardGeometry.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -135,6 +137,21 @@ TEST(FindUtilsBoard, CellQueriesAreTheRulesOwn) {
     EXPECT_EQ(FindUtils::getSprite1010Position(9, 9), eng::Vec2(990, 990));
     EXPECT_EQ(FindUtils::getHexPosition(1, 3), eng::Vec2(253, 166));
     EXPECT_EQ(FindUtils::getHexPosition(4, 8), eng::Vec2(540, 465));
+}
+
+} // namespace
+
+namespace {
+
+// A picture that cannot be read (a damaged install) leaves a gap in the menu, not a crash: the
+// mode buttons are still there.
+TEST_F(ServicesTest, TheMenuIsBuiltWithoutItsPictures) {
+    useWindow(1080, 1920);
+    eng::RefPtr<GameIndex> menu = GameIndex::create();
+    ASSERT_NE(menu, nullptr);
+    auto* buttons = dynamic_cast<eng::Menu*>(menu->getChildByTag(20001));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->getChildrenCount(), 2u);
 }
 
 } // namespace
