@@ -13,11 +13,6 @@
 namespace game {
 
 template <class Views> void BoardGameScene<Views>::saveBoardInfoToDisk() {
-    saveSettledBoard({});
-}
-
-template <class Views>
-void BoardGameScene<Views>::saveSettledBoard(std::span<const hexPosition> aboutToClear) {
     if (state.guideRunning) {
         return;
     }
@@ -30,25 +25,23 @@ void BoardGameScene<Views>::saveSettledBoard(std::span<const hexPosition> aboutT
             continue;
         }
         const hexPosition at{cell->getMatchRow(), cell->getMatchCol()};
-        auto isIn = [&at](std::span<const hexPosition> list) {
-            return std::find(list.begin(), list.end(), at) != list.end();
-        };
-        bool clears = isIn(aboutToClear);
-        for (const auto& coming : state.comingClears) {
-            clears = clears || isIn(coming.cells);
-        }
-        if (!clears) {
+        const bool aboutToClear = std::any_of(
+            state.comingClears.begin(), state.comingClears.end(), [&at](const auto& coming) {
+                return std::find(coming.cells.begin(), coming.cells.end(), at) !=
+                       coming.cells.end();
+            });
+        if (!aboutToClear) {
             cells.push_back({at.row, at.col, cell->getColorType()});
         }
     }
     UserData::sharedUserData()->saveBoardInfo(rules.gameName, makeBoardRecord(cells));
 }
 
-template <class Views> void BoardGameScene<Views>::saveSettledScore(int pointsAboutToCome) {
+template <class Views> void BoardGameScene<Views>::saveSettledScore() {
     if (state.guideRunning) {
         return;
     }
-    int coming = pointsAboutToCome;
+    int coming = 0;
     for (const auto& clear : state.comingClears) {
         coming += clear.points;
     }
@@ -176,8 +169,7 @@ template <class Views> void BoardGameScene<Views>::initBoard() {
 
 #define TILMORAN_INSTANTIATE(V)                                                                    \
     template void BoardGameScene<V>::saveBoardInfoToDisk();                                        \
-    template void BoardGameScene<V>::saveSettledBoard(std::span<const hexPosition>);               \
-    template void BoardGameScene<V>::saveSettledScore(int);                                        \
+    template void BoardGameScene<V>::saveSettledScore();                                           \
     template void BoardGameScene<V>::saveShapeInfoToDisk();                                        \
     template void BoardGameScene<V>::saveRefreshTimeToDisk();                                      \
     template void BoardGameScene<V>::startGame(bool);                                              \

@@ -19,7 +19,6 @@
 #include "game/TutorialData.h"
 
 #include <deque>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -205,10 +204,10 @@ private:
     void clearMatchedCells();
     void returnDraggedPiece();
     void saveRevivedGame();
-    // The store always holds the game as it will be once every clear under way is over, so a
-    // program ended mid-move resumes a settled board with every point it was owed.
-    void saveSettledBoard(std::span<const hexPosition> aboutToClear);
-    void saveSettledScore(int pointsAboutToCome = 0);
+    // The store always holds the game as it will be once every clear under way or coming is
+    // over (saveBoardInfoToDisk leaves their cells out, this counts their points), so a program
+    // ended mid-move resumes a settled board with every point it was owed.
+    void saveSettledScore();
     void scheduleGameOverCheck(double delay);
     void dropDraggedPiece();
     void startGuideStep(const GuideStep& step);
