@@ -205,6 +205,7 @@ template <class Views> void BoardGameScene<Views>::removeAllTrayPieces() {
         // A piece that leaves the tray can no longer be dropped: a reward that arrives while a
         // piece is held must not let the held piece's cells reach the board afterwards.
         if (child.get() == input.draggedPiece.get()) {
+            unHighlightAllGrids();
             input.draggedPiece = nullptr;
             clearMatchedCells();
         }

@@ -5,6 +5,7 @@
 
 #include "data/UserData.h"
 #include "game/BoardGeometry.h"
+#include "game/BoardViewStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,31 @@ TEST_P(SharedScene, ARewardWithNoPieceFittingRevivesWithThreeSingleCells) {
     EXPECT_FALSE(j.storedBool("key_game_over", true));
     // And a single cell goes on the last free cell.
     EXPECT_TRUE(j.dragSlotTo(0, c.free));
+}
+
+// A reward that replaces the tray while a piece is held over the board takes the piece away:
+// it can no longer be dropped, and the cells it would have covered stop shining.
+TEST_P(SharedScene, ARewardWhileAPieceIsHeldTakesItAndItsShineAway) {
+    const BoardCase& c = GetParam();
+    Journey j(resumed("", "0,1,0,0,2,1,0,3,2"));
+    j.advance(0.3);
+    j.pickSlot(0);
+    j.moveAnchorTo(c.free);
+    ASSERT_FALSE(j.square() ? j.square()->getMatchedCells().empty()
+                            : j.hex()->getMatchedCells().empty());
+    rewardArrives(j);
+    EXPECT_EQ(j.square() ? static_cast<void*>(j.square()->getDraggedPiece())
+                         : static_cast<void*>(j.hex()->getDraggedPiece()),
+              nullptr);
+    const game::BoardViewStyle& style =
+        c.board == BoardKind::Square ? game::getSquareViewStyle() : game::getHexViewStyle();
+    for (const auto& bg : j.boardCellLayer()->getChildren()) {
+        ASSERT_NE(bg->getChildByTag(style.shineTag), nullptr);
+        EXPECT_EQ(bg->getChildByTag(style.shineTag)->getOpacity(), 0);
+    }
+    j.release();
+    j.advance(0.5);
+    EXPECT_TRUE(j.boardCells().empty()) << "the taken piece must not reach the board";
 }
 
 // A game stored with a tray that fits nowhere (left between a drop and its game-over decision)
