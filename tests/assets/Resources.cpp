@@ -2,6 +2,8 @@
 // engine with.
 #include "tests/assets/Resources.h"
 
+#include "engine/label/TextLayout.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -34,15 +36,8 @@ Pixel pixelAt(const SDL_Surface* s, int x, int y) {
 
 std::u32string codePoints(const std::string& utf8) {
     std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = utf8[i];
-        int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
-        char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
-            cp = (cp << 6) | (utf8[i + k] & 0x3f);
-        }
-        out.push_back(cp);
-        i += extra + 1;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        out.push_back(eng::decodeUtf8(utf8, pos));
     }
     return out;
 }

@@ -63,6 +63,19 @@ protected:
             j.hex()->onRewardedVideoWatchedAndroid();
         }
     }
+    // The whole board of the case's kind but for one cell.
+    static std::vector<hexPosition> everyCellBut(hexPosition free) {
+        const game::BoardGeometry& geometry = GetParam().board == BoardKind::Square
+                                                  ? game::getSquareGeometry()
+                                                  : game::getHexGeometry();
+        std::vector<hexPosition> cells;
+        for (const hexPosition& cell : geometry.cells) {
+            if (!(cell == free)) {
+                cells.push_back(cell);
+            }
+        }
+        return cells;
+    }
     static int refreshCount(Journey& j) {
         return j.board() == BoardKind::Square ? j.square()->getRefreshCount()
                                               : j.hex()->getRefreshCount();
@@ -162,15 +175,7 @@ TEST_P(SharedScene, AFreeRefreshSpendsOneAndDealsAFittingTrayOfThreeColours) {
 TEST_P(SharedScene, ARewardWithNoPieceFittingRevivesWithThreeSingleCells) {
     const BoardCase& c = GetParam();
     // A full board but for one cell, and a tray piece too big for it.
-    std::vector<hexPosition> full;
-    for (const auto& cell :
-         (c.board == BoardKind::Square ? game::getSquareGeometry() : game::getHexGeometry())
-             .cells) {
-        if (!(cell == c.free)) {
-            full.push_back(cell);
-        }
-    }
-    Journey j(resumed(boardRecord(full), "3,1,0,3,2,1,3,3,2"));
+    Journey j(resumed(boardRecord(everyCellBut(c.free)), "3,1,0,3,2,1,3,3,2"));
     j.advance(0.3);
     ASSERT_FALSE(j.trayPieces()[0].enabled);
     j.audio().clear();
@@ -222,15 +227,7 @@ TEST_P(SharedScene, ARewardWhileAPieceIsHeldTakesItAndItsShineAway) {
 // ends when it is resumed, instead of waiting for a move that cannot be made.
 TEST_P(SharedScene, AResumedGameWithNoMoveLeftEnds) {
     const BoardCase& c = GetParam();
-    std::vector<hexPosition> full;
-    for (const auto& cell :
-         (c.board == BoardKind::Square ? game::getSquareGeometry() : game::getHexGeometry())
-             .cells) {
-        if (!(cell == c.free)) {
-            full.push_back(cell);
-        }
-    }
-    Journey j(resumed(boardRecord(full), "3,1,0,3,2,1,3,3,2"));
+    Journey j(resumed(boardRecord(everyCellBut(c.free)), "3,1,0,3,2,1,3,3,2"));
     j.step();
     EXPECT_FALSE(j.isUserOpEnabled());
     EXPECT_TRUE(j.storedBool("key_game_over", false));
