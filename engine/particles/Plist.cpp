@@ -153,6 +153,20 @@ private:
         return valueAfterOpen(name, selfClosing, depth);
     }
 
+    // Reads the children of a dict or array, one `readChild` each, up to and including the
+    // element's closing tag; false when the text ends first or a child cannot be read.
+    template <class ReadChild>
+    bool readChildrenUntilClose(const std::string& name, ReadChild readChild) {
+        while (true) {
+            if (!skipToTag())
+                return false;
+            if (startsWith("</"))
+                return closeTag(name);
+            if (!readChild())
+                return false;
+        }
+    }
+
     std::optional<PlistValue> valueAfterOpen(const std::string& name, bool selfClosing, int depth) {
         if (depth > kMaxDepth)
             return std::nullopt;
@@ -169,38 +183,34 @@ private:
             v.type = PlistValue::Type::Dict;
             if (selfClosing)
                 return v;
-            while (true) {
-                if (!skipToTag())
-                    return std::nullopt;
-                if (startsWith("</"))
-                    return closeTag(name) ? std::optional<PlistValue>(std::move(v)) : std::nullopt;
+            const bool read = readChildrenUntilClose(name, [&] {
                 std::string keyTag;
                 bool keyClosed = false;
                 if (!openTag(keyTag, keyClosed) || keyTag != "key")
-                    return std::nullopt;
+                    return false;
                 std::string key;
                 if (!keyClosed && !text("key", key))
-                    return std::nullopt;
+                    return false;
                 auto item = value(depth + 1);
                 if (!item)
-                    return std::nullopt;
+                    return false;
                 v.dict[trim(key)] = std::move(*item);
-            }
+                return true;
+            });
+            return read ? std::optional<PlistValue>(std::move(v)) : std::nullopt;
         }
         if (name == "array") {
             v.type = PlistValue::Type::Array;
             if (selfClosing)
                 return v;
-            while (true) {
-                if (!skipToTag())
-                    return std::nullopt;
-                if (startsWith("</"))
-                    return closeTag(name) ? std::optional<PlistValue>(std::move(v)) : std::nullopt;
+            const bool read = readChildrenUntilClose(name, [&] {
                 auto item = value(depth + 1);
                 if (!item)
-                    return std::nullopt;
+                    return false;
                 v.array.push_back(std::move(*item));
-            }
+                return true;
+            });
+            return read ? std::optional<PlistValue>(std::move(v)) : std::nullopt;
         }
         if (name == "string" || name == "real" || name == "integer" || name == "data" ||
             name == "date") {
