@@ -62,15 +62,6 @@ constexpr std::array<ShapeCells, 21> kHexShapes = {
     kHex14, kHex15, kHex16, kHex17, kHex18,     kHex19,     kHex20,
 };
 
-constexpr std::array<ColorRgb, 6> kColorTypes = {{
-    {230, 65, 148},
-    {230, 125, 0},
-    {248, 199, 30},
-    {134, 224, 11},
-    {108, 216, 252},
-    {151, 111, 245},
-}};
-
 } // namespace
 
 ShapeCells ShapeCatalogue::getCells(int shapeType) const {
@@ -88,7 +79,7 @@ const ShapeCatalogue& getHexCatalogue() {
 }
 
 ColorRgb getColorTypeRgb(int colorType) {
-    return isColorType(colorType) ? kColorTypes[colorType - kFirstColorType] : ColorRgb{};
+    return isColorType(colorType) ? kColorTypeRgb[colorType - kFirstColorType] : ColorRgb{};
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 // The piece catalogues of both boards and the six colour types.
 #pragma once
 
+#include "game/ColorTypes.h"
 #include "game/HexPosition.h"
 
 #include <cstdint>
@@ -24,21 +25,6 @@ struct ShapeCatalogue {
 
 const ShapeCatalogue& getSquareCatalogue(); // 19 shapes, types 0-18
 const ShapeCatalogue& getHexCatalogue();    // 21 shapes, types 0-20
-
-inline constexpr int kFirstColorType = 1;
-inline constexpr int kLastColorType = 6;
-
-constexpr bool isColorType(int colorType) {
-    return colorType >= kFirstColorType && colorType <= kLastColorType;
-}
-
-struct ColorRgb {
-    std::uint8_t r = 255;
-    std::uint8_t g = 255;
-    std::uint8_t b = 255;
-
-    friend bool operator==(const ColorRgb&, const ColorRgb&) = default;
-};
 
 // The colour of a colour type's points labels and effects; white outside 1-6, which only a
 // foreign record could produce and the record decoder already drops.

@@ -2,6 +2,8 @@
 // from it and the asset tests check against it, so the two cannot drift apart.
 #pragma once
 
+#include "game/ColorTypes.h"
+
 #include <array>
 #include <string_view>
 
@@ -90,17 +92,8 @@ inline constexpr std::string_view kTextKeys[] = {
 };
 inline constexpr std::string_view kFormatKeys[] = {"BEST", "REFRESH_TIME", "WATCH_TIME"};
 
-struct Rgb {
-    int r, g, b;
-};
+using Rgb = game::ColorRgb;
 // The colour types 1 to 6; each cell picture's face is exactly its type's colour.
-inline constexpr std::array<Rgb, 6> kColourTypes = {{
-    {230, 65, 148},
-    {230, 125, 0},
-    {248, 199, 30},
-    {134, 224, 11},
-    {108, 216, 252},
-    {151, 111, 245},
-}};
+inline constexpr const auto& kColourTypes = game::kColorTypeRgb;
 
 } // namespace assetgen
