@@ -16,12 +16,7 @@ namespace {
 const std::string kProgram = TILMORAN_EXE;
 const std::string kDemo = TILMORAN_DEMO_EXE;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 TEST(DesktopProgram, HelpAndVersionAnswerAndLeave) {
     RunResult help = runProgram({kProgram, "--help"});
@@ -273,14 +268,16 @@ TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {
 TEST(DesktopInstall, TheInstalledProgramFindsItsResourcesWithoutFlags) {
     TempDir prefix;
     RunResult install =
-        runProgram({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix.path().string()});
+        runProgram({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix.path()});
     ASSERT_EQ(install.exitCode, 0) << install.output;
-    const auto bin = prefix.path() / "bin" / "tilmoran";
-    const auto resources = prefix.path() / "share" / "tilmoran" / "resources";
+    const auto bin = std::filesystem::path(prefix.path()) / "bin" / "tilmoran";
+    const auto resources =
+        std::filesystem::path(prefix.path()) / "share" / "tilmoran" / "resources";
     ASSERT_TRUE(std::filesystem::exists(bin));
     EXPECT_TRUE(std::filesystem::is_directory(resources));
-    const std::string entry =
-        readFile((prefix.path() / "share" / "applications" / "tilmoran.desktop").string());
+    const std::string entry = readFile(
+        (std::filesystem::path(prefix.path()) / "share" / "applications" / "tilmoran.desktop")
+            .string());
     EXPECT_NE(entry.find("Exec=tilmoran"), std::string::npos);
 
     const std::string script = prefix.write("empty.txt", "");

@@ -1,6 +1,8 @@
 // Runs the tilmoran executable (or any command) and collects its exit code and output.
 #pragma once
 
+#include "tests/support/AppHarness.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,18 +25,7 @@ std::string findOnPath(const std::string& name);
 
 int countOccurrences(const std::string& haystack, const std::string& needle);
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
+// One temporary folder for every test of the tree.
+using testsupport::TempDir;
 
 } // namespace desktoptest

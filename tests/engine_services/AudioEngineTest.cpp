@@ -3,7 +3,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/files/FileUtils.h"
 #include "tests/engine_services/LogCapture.h"
-#include "tests/engine_services/TempFolder.h"
+#include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resources.write("ipadhd_en/sound/click.mp3", "mp3");
-        eng::FileUtils::getInstance()->setResourceRoot(resources.get());
+        eng::FileUtils::getInstance()->setResourceRoot(resources.path());
         eng::FileUtils::getInstance()->setSearchPaths({"ipadhd_en"});
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         recorder = backend.get();
@@ -28,7 +28,7 @@ protected:
         eng::FileUtils::destroyInstance();
     }
 
-    TempFolder resources;
+    testsupport::TempDir resources;
     eng::RecordingAudioBackend* recorder = nullptr;
 };
 
@@ -44,7 +44,7 @@ TEST_F(AudioEngineTest, TheRecordingBackendKeepsEveryCallInOrder) {
     audio.resumeBackgroundMusic();
     audio.playEffect("sound/pop3.mp3");
 
-    const std::string click = resources / "ipadhd_en/sound/click.mp3";
+    const std::string click = resources.file("ipadhd_en/sound/click.mp3");
     const std::vector<AudioCall> calls = recorder->getCalls();
     ASSERT_EQ(calls.size(), 8u);
     const Kind kinds[] = {Kind::PreloadEffect,

@@ -2,7 +2,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/store/UserDefault.h"
 #include "tests/engine_services/LogCapture.h"
-#include "tests/engine_services/TempFolder.h"
+#include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ protected:
         root.write("language/en.json", "{}");
         root.write("ipadhd_en/folder.png/inside", "a folder named like a picture");
         secret = outside.write("secret.txt", "secret");
-        files().setResourceRoot(root.get());
+        files().setResourceRoot(root.path());
         files().setSearchPaths({"ipadhd_cn", "ipadhd_en"});
     }
     void TearDown() override { FileUtils::destroyInstance(); }
 
     FileUtils& files() { return *FileUtils::getInstance(); }
 
-    TempFolder root;
-    TempFolder outside;
+    testsupport::TempDir root;
+    testsupport::TempDir outside;
     std::string secret;
 };
 
@@ -51,7 +51,7 @@ TEST_F(FileUtilsTest, TheFirstSearchFolderThatHasTheFileWins) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const std::string expected = c.expected.empty() ? "" : root / c.expected;
+        const std::string expected = c.expected.empty() ? "" : root.file(c.expected);
         EXPECT_EQ(files().fullPathForFilename(c.name), expected) << c.name;
         EXPECT_EQ(files().isFileExist(c.name), !c.expected.empty()) << c.name;
     }
@@ -64,7 +64,7 @@ TEST_F(FileUtilsTest, NewSearchPathsTakeEffectAtOnce) {
     EXPECT_EQ(files().getSearchPaths(), std::vector<std::string>{"ipadhd_en"});
 
     // An absolute search path is used as it is, not under the root.
-    files().setSearchPaths({outside.get(), "ipadhd_en"});
+    files().setSearchPaths({outside.path(), "ipadhd_en"});
     EXPECT_EQ(files().fullPathForFilename("secret.txt"), secret);
 }
 
@@ -82,7 +82,7 @@ TEST_F(FileUtilsTest, NamesCannotReachOutsideTheSearchFolders) {
     }
     // An escape that names a real file outside the root is not read either.
     const std::string relativeToRoot =
-        "../" + std::filesystem::path(outside.get()).filename().string() + "/secret.txt";
+        "../" + std::filesystem::path(outside.path()).filename().string() + "/secret.txt";
     LogCapture logged;
     EXPECT_EQ(files().getStringFromFile(relativeToRoot), "");
     EXPECT_EQ(logged.lines.size(), 1u);

@@ -2,7 +2,7 @@
 #include "engine/store/StoreFile.h"
 #include "engine/store/UserDefault.h"
 #include "tests/engine_services/StoreGeneration.h"
-#include "tests/engine_services/TempFolder.h"
+#include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 namespace {
+
+using testsupport::readFile;
 
 namespace fs = std::filesystem;
 
@@ -45,8 +47,8 @@ pid_t startWriter(const std::string& folder) {
 }
 
 TEST(StoreCrashTest, KillingTheWriterAtRandomMomentsNeverLeavesABrokenFile) {
-    TempFolder folder;
-    const std::string storePath = folder / eng::UserDefault::kFileName;
+    testsupport::TempDir folder;
+    const std::string storePath = folder.file(eng::UserDefault::kFileName);
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> waitMicros(0, 4000);
 
@@ -55,7 +57,7 @@ TEST(StoreCrashTest, KillingTheWriterAtRandomMomentsNeverLeavesABrokenFile) {
     int killsDuringACommit = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        const pid_t writer = startWriter(folder.get());
+        const pid_t writer = startWriter(folder.path());
         ASSERT_GT(writer, 0) << "the writer did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(random)));
         ASSERT_EQ(::kill(writer, SIGKILL), 0);
@@ -84,11 +86,11 @@ TEST(StoreCrashTest, KillingTheWriterAtRandomMomentsNeverLeavesABrokenFile) {
     }
 
     // The next start reads the last whole commit and never needs to set a file aside.
-    eng::UserDefault::setDataFolder(folder.get());
+    eng::UserDefault::setDataFolder(folder.path());
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey(kCounterKey, -1), lastCounter);
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setDataFolder("");
-    for (const auto& entry : fs::directory_iterator(folder.get())) {
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
     }
     // The writer spends most of its time inside commits; if no kill ever landed in one, the

@@ -3,7 +3,7 @@
 #include "engine/store/UserDefault.h"
 #include "engine/store/StoreFile.h"
 #include "tests/engine_services/LogCapture.h"
-#include "tests/engine_services/TempFolder.h"
+#include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,14 @@
 
 namespace {
 
+using testsupport::readFile;
+
 using eng::UserDefault;
 namespace fs = std::filesystem;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override { UserDefault::setDataFolder(folder.get()); }
+    void SetUp() override { UserDefault::setDataFolder(folder.path()); }
     void TearDown() override {
         UserDefault::destroyInstance();
         UserDefault::setDataFolder("");
@@ -30,11 +32,11 @@ protected:
 
     UserDefault& store() { return *UserDefault::getInstance(); }
     void reopen() { UserDefault::destroyInstance(); }
-    std::string storePath() const { return folder / UserDefault::kFileName; }
+    std::string storePath() const { return folder.file(UserDefault::kFileName); }
 
     std::vector<std::string> corruptCopies() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.get())) {
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("UserDefault.json.corrupt-", 0) == 0) {
                 names.push_back(entry.path().string());
@@ -43,7 +45,7 @@ protected:
         return names;
     }
 
-    TempFolder folder;
+    testsupport::TempDir folder;
 };
 
 TEST_F(UserDefaultTest, ValuesOfAllFourTypesSurviveReopening) {
@@ -197,8 +199,8 @@ TEST_F(UserDefaultTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     };
     for (const std::string& text : corruptTexts) {
         SCOPED_TRACE("file: " + text.substr(0, 40));
-        TempFolder own;
-        UserDefault::setDataFolder(own.get());
+        testsupport::TempDir own;
+        UserDefault::setDataFolder(own.path());
         own.write(UserDefault::kFileName, text);
 
         LogCapture logged;
@@ -210,12 +212,12 @@ TEST_F(UserDefaultTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
 
         // The unreadable bytes are kept, untouched, under a new name.
         std::vector<std::string> kept;
-        for (const auto& entry : fs::directory_iterator(own.get())) {
+        for (const auto& entry : fs::directory_iterator(own.path())) {
             kept.push_back(entry.path().filename().string());
         }
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].rfind("UserDefault.json.corrupt-", 0), 0u) << kept[0];
-        EXPECT_EQ(readFile(own / kept[0]), text);
+        EXPECT_EQ(readFile(own.file(kept[0])), text);
         EXPECT_NE(logged.lines[0].message.find(kept[0]), std::string::npos);
 
         // The store works on: the next commit writes a fresh file beside the kept one.
@@ -294,7 +296,7 @@ TEST_F(UserDefaultTest, ATempFileLeftByACrashIsIgnoredAndRemoved) {
 }
 
 TEST_F(UserDefaultTest, AMissingDataFolderIsCreated) {
-    const std::string nested = folder / "a/b/c";
+    const std::string nested = folder.file("a/b/c");
     UserDefault::setDataFolder(nested);
     store().setBoolForKey("made", true);
     reopen();
@@ -323,12 +325,12 @@ TEST_F(UserDefaultTest, AFailedCommitIsLoggedOnceAndRetriedLater) {
 }
 
 TEST_F(UserDefaultTest, ChangingTheDataFolderCommitsAndSwitchesStores) {
-    TempFolder other;
+    testsupport::TempDir other;
     store().setIntegerForKey("where", 1);
-    UserDefault::setDataFolder(other.get());
+    UserDefault::setDataFolder(other.path());
     EXPECT_EQ(store().getIntegerForKey("where", 0), 0);
     store().setIntegerForKey("where", 2);
-    UserDefault::setDataFolder(folder.get());
+    UserDefault::setDataFolder(folder.path());
     EXPECT_EQ(store().getIntegerForKey("where", 0), 1);
 }
 

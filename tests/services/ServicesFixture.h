@@ -11,7 +11,6 @@
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/store/UserDefault.h"
-#include "tests/engine_services/TempFolder.h"
 #include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +27,9 @@ protected:
     void SetUp() override {
         eng::Director::destroyInstance();
         eng::UserDefault::destroyInstance();
-        eng::UserDefault::setDataFolder(data.get());
+        eng::UserDefault::setDataFolder(data.path());
         eng::FileUtils::destroyInstance();
-        eng::FileUtils::getInstance()->setResourceRoot(resources.get());
+        eng::FileUtils::getInstance()->setResourceRoot(resources.path());
         eng::FileUtils::getInstance()->setSearchPaths({"ipadhd_en"});
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         audio = backend.get();
@@ -80,8 +79,8 @@ protected:
         return path;
     }
 
-    TempFolder data;
-    TempFolder resources;
+    testsupport::TempDir data;
+    testsupport::TempDir resources;
     eng::RecordingAudioBackend* audio = nullptr;
 };
 

@@ -126,8 +126,9 @@ TEST_F(UserDataTest, TheSoundSwitchIsWrittenAtOnceAndKeptForTheNextRun) {
     EXPECT_FALSE(user().isSoundEnable());
     EXPECT_FALSE(store().getBoolForKey("plumtide_key_sound", true));
     relaunch();
-    EXPECT_NE(readFile(data / eng::UserDefault::kFileName).find("plumtide_key_sound"),
-              std::string::npos)
+    EXPECT_NE(
+        testsupport::readFile(data.file(eng::UserDefault::kFileName)).find("plumtide_key_sound"),
+        std::string::npos)
         << "on disk";
     launch();
     EXPECT_FALSE(user().isSoundEnable());

@@ -111,12 +111,19 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
+    // The path of a file in the folder.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file (making its folders) and returns its path.
+    std::string write(const std::string& name, const std::string& contents) const;
     // Releases the folder so it is not removed.
     std::string keep();
 
 private:
     std::string path_;
 };
+
+// The whole file, "" when it cannot be read.
+std::string readFile(const std::string& path);
 
 // Writes a minimal PNG of the given size (the header is what the headless backend reads).
 void writeTestPng(const std::string& path, int width, int height);
