@@ -202,11 +202,10 @@ template <class Views> void BoardGameScene<Views>::addTouchEvent() {
     }
     eng::RefPtr<eng::EventListenerTouchOneByOne> listener =
         eng::EventListenerTouchOneByOne::create();
-    // No cancel handler: a touch the system cancels leaves a lifted piece where it is, and the
-    // next touch's release drops or returns it.
     listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
     listener->setSwallowTouches(true);
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);

@@ -91,6 +91,10 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    // The system took the touch away (focus lost, minimised, background, a cancelled touch):
+    // a lifted piece goes back to its slot as an invalid drop does, so the next touch starts
+    // fresh instead of carrying a piece the player no longer holds.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
     void highlightGridsForCurrentShape();
     void unHighlightAllGrids();
 

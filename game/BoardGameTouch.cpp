@@ -67,6 +67,16 @@ template <class Views> void BoardGameScene<Views>::onTouchEnded(eng::Touch*, eng
     }
 }
 
+template <class Views>
+void BoardGameScene<Views>::onTouchCancelled(eng::Touch*, eng::Event*) {
+    if (!input.draggedPiece) {
+        return;
+    }
+    unHighlightAllGrids();
+    returnDraggedPiece();
+    input.userOpEnabled = true;
+}
+
 template <class Views> void BoardGameScene<Views>::dropDraggedPiece() {
     eng::RefPtr<Piece> piece = std::move(input.draggedPiece);
     state.placedSinceStart = true;
@@ -178,6 +188,7 @@ template <class Views> void BoardGameScene<Views>::unHighlightAllGrids() {
     template bool BoardGameScene<V>::onTouchBegan(eng::Touch*, eng::Event*);                       \
     template void BoardGameScene<V>::onTouchMoved(eng::Touch*, eng::Event*);                       \
     template void BoardGameScene<V>::onTouchEnded(eng::Touch*, eng::Event*);                       \
+    template void BoardGameScene<V>::onTouchCancelled(eng::Touch*, eng::Event*);                   \
     template void BoardGameScene<V>::dropDraggedPiece();                                           \
     template void BoardGameScene<V>::returnDraggedPiece();                                         \
     template void BoardGameScene<V>::clearMatchedCells();                                          \

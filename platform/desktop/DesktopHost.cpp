@@ -120,7 +120,9 @@ public:
 
     // Returns false when the run must end with an error (already reported).
     bool runDue(Session& session) {
-        if (!active_)
+        // Before the first frame the menu is not on the stage yet and a touch would reach
+        // nothing: the script starts once that frame has run.
+        if (!active_ || !firstFrameDone_)
             return true;
         if (shotPending_) {
             // The frame that was to be captured has been drawn.
@@ -173,6 +175,7 @@ public:
     }
 
     void advance(double dt) {
+        firstFrameDone_ = true;
         if (waitLeft_ > 0)
             waitLeft_ -= dt;
     }
@@ -183,6 +186,7 @@ public:
 private:
     std::vector<ScriptCommand> commands_;
     bool active_;
+    bool firstFrameDone_ = false;
     std::size_t next_ = 0;
     double waitLeft_ = 0;
     bool shotPending_ = false;
@@ -206,6 +210,10 @@ std::string findResourceFolder() {
 int runDesktop(const DesktopOptions& options) {
     std::vector<ScriptCommand> script;
     if (!options.inputFile.empty()) {
+        // A folder opens as a stream that reads nothing, which would be an empty script.
+        std::error_code typeError;
+        if (fs::is_directory(options.inputFile, typeError))
+            return fail(2, "the input script " + options.inputFile + " is a folder, not a file");
         std::ifstream in(options.inputFile, std::ios::binary);
         if (!in)
             return fail(2, "cannot read the input script " + options.inputFile);
@@ -245,9 +253,10 @@ int runDesktop(const DesktopOptions& options) {
         std::signal(SIGINT, onStopSignal);
         std::signal(SIGTERM, onStopSignal);
     } else {
-        window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran");
+        std::string whyNot;
+        window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran", &whyNot);
         if (!window)
-            return fail(1, "cannot open a window (is there a display?); try --headless");
+            return fail(1, whyNot + "; run with --headless to play without a window");
         director->setOpenGLView(window);
         renderer = window->getRenderer();
         eng::sdl::installAudioBackend();

@@ -43,6 +43,8 @@ protected:
             began.push_back(t->getLocation());
             return true;
         };
+        listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { ++ended; };
+        listener->onTouchCancelled = [this](eng::Touch*, eng::Event*) { ++cancelled; };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
         director->runWithScene(scene);
         director->tick(1.0f / 60);
@@ -93,7 +95,21 @@ protected:
     eng::RefPtr<eng::sdl::SdlGLView> view;
     eng::RefPtr<eng::Scene> scene;
     eng::sdl::WindowHandlers handlers;
+    void mouseButton(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(view->getWindow());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        view->pollEvents(handlers);
+    }
+
     std::vector<Vec2> began;
+    int ended = 0;
+    int cancelled = 0;
 };
 
 TEST_F(WindowTest, ClicksLandInDesignUnitsBeforeAndAfterTheWindowChanges) {
@@ -156,6 +172,24 @@ TEST_F(WindowTest, KeysAndWindowEventsReachTheHost) {
     settle();
     EXPECT_EQ(view->isFullscreen(), before);
     EXPECT_EQ(view->getFrameSize(), eng::Size(300, 200));
+}
+
+// The window loses the focus (or is hidden) with the button held: the release may come to
+// another window, so the touch ends cancelled there and then, and a later release is not
+// taken for the end of it.
+TEST_F(WindowTest, LosingTheFocusMidPressCancelsTheTouch) {
+    for (Uint8 event : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_HIDDEN)}) {
+        settle();
+        began.clear();
+        ended = cancelled = 0;
+        mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100);
+        ASSERT_EQ(began.size(), 1u);
+        push(SDL_WINDOWEVENT, event);
+        EXPECT_EQ(cancelled, 1);
+        mouseButton(SDL_MOUSEBUTTONUP, 120, 100);
+        EXPECT_EQ(ended, 0) << "a release after the focus went ended a touch already over";
+        EXPECT_EQ(eng::Director::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+    }
 }
 
 TEST_F(WindowTest, ALostDeviceBringsItsTexturesBack) {

@@ -1,5 +1,5 @@
 // Behaviour both play scenes share, run once per board: picking rules, returning pieces, a
-// cancelled touch, the refresh and reward flows, and the sounds and ads of a game's start and
+// cancelled drag, the refresh and reward flows, and the sounds and ads of a game's start and
 // end.
 #include "tests/game/GameJourney.h"
 
@@ -112,36 +112,48 @@ TEST_P(SharedScene, ADropOffTheBoardReturnsThePieceAndSavesNothing) {
     EXPECT_TRUE(j.isUserOpEnabled());
 }
 
-// There is no cancel handler: the piece stays lifted, the next touch picks nothing, its moves
-// carry the piece from the drag anchor and its release drops it.
-TEST_P(SharedScene, ACancelledTouchLeavesThePieceLiftedForTheNextTouch) {
+// A drag the system takes away (focus lost, minimised, the background, a cancelled touch)
+// puts the piece back in its slot as an invalid drop does; the next touch starts fresh and
+// moves only what it picks itself, so no piece lands where the player never aimed.
+TEST_P(SharedScene, ACancelledDragReturnsThePieceAndTheNextTouchStartsFresh) {
     const BoardCase& c = GetParam();
     Journey j(resumed("", "4,1,1"));
     j.advance(0.3);
+    const std::string storedTray = j.storedString("key_shape_info");
     j.pickSlot(1);
     j.moveAnchorToWorld(j.cellWorldCentre({2, 8}) + eng::Vec2(0, 30));
     j.harness().touchCancel(eng::Vec2(0, 0));
-    j.step();
-    const eng::Vec2 lifted = *j.draggedAnchorWorld();
-    EXPECT_FALSE(j.isUserOpEnabled());
+    j.advance(0.3);
+    EXPECT_FALSE(j.draggedAnchorWorld().has_value());
+    EXPECT_TRUE(j.isUserOpEnabled());
+    EXPECT_LT(j.trayLayer()->getChildByTag(1)->getPosition().distance(j.slotCentre(1)), 0.01f);
 
-    // A new touch elsewhere: claimed, no pick; the piece follows its displacement.
+    // A touch that picks nothing and drags across the board places nothing.
     const eng::Vec2 start(100, 900);
-    const eng::Vec2 target = j.cellWorldCentre(c.free);
-    j.harness().touchDown(start);
-    j.step();
-    EXPECT_EQ(*j.draggedAnchorWorld(), lifted);
-    // The drag anchor is where the piece was picked, so the piece jumps back to it plus this
-    // touch's movement: aim from there.
-    j.harness().touchMove(start + eng::Vec2(1, 0));
-    j.step();
-    const eng::Vec2 fromAnchor = *j.draggedAnchorWorld() - eng::Vec2(1, 0);
-    const eng::Vec2 end = start + (target - fromAnchor);
-    j.harness().touchMove(end);
-    j.step();
-    j.harness().touchUp(end);
+    j.harness().drag(start, j.cellWorldCentre(c.free));
+    j.advance(0.3);
+    EXPECT_TRUE(j.boardCells().empty());
+    EXPECT_EQ(j.storedString("key_shape_info"), storedTray);
+
+    // The same piece can be picked again and dropped where the player aims it.
+    ASSERT_TRUE(j.dragSlotTo(1, c.free));
     j.advance(0.3);
     EXPECT_TRUE(j.isOccupied(c.free.row, c.free.col));
+}
+
+// Going to the background while a piece is held cancels the touch the same way.
+TEST_P(SharedScene, GoingToTheBackgroundMidDragReturnsThePiece) {
+    Journey j(resumed("", "4,1,1"));
+    j.advance(0.3);
+    j.pickSlot(1);
+    j.moveAnchorToWorld(j.cellWorldCentre(GetParam().free));
+    j.harness().enterBackground();
+    j.harness().enterForeground();
+    j.advance(0.3);
+    EXPECT_FALSE(j.draggedAnchorWorld().has_value());
+    EXPECT_TRUE(j.isUserOpEnabled());
+    EXPECT_TRUE(j.boardCells().empty());
+    EXPECT_LT(j.trayLayer()->getChildByTag(1)->getPosition().distance(j.slotCentre(1)), 0.01f);
 }
 
 TEST_P(SharedScene, AFreeRefreshSpendsOneAndDealsAFittingTrayOfThreeColours) {

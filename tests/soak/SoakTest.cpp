@@ -262,8 +262,8 @@ protected:
         run->harness().enterForeground();
     }
 
-    // The program goes to the background while a piece is held: the system cancels the touch,
-    // the piece stays lifted, and the next tap's release sends it back to its slot.
+    // The program goes to the background while a piece is held: the system cancels the touch
+    // and the piece goes back to its slot; a tap afterwards moves nothing.
     void backgroundMidDrag(const std::string& where) {
         SCOPED_TRACE(where);
         const std::optional<PlannedMove> move = player->planMove();
@@ -274,8 +274,8 @@ protected:
         run->harness().enterBackground();
         run->harness().step(30);
         run->harness().enterForeground();
-        EXPECT_TRUE(scene().isDragging());
-        EXPECT_FALSE(scene().isUserOpEnabled());
+        EXPECT_FALSE(scene().isDragging());
+        EXPECT_TRUE(scene().isUserOpEnabled());
         run->harness().tap(player->getTouchLocation());
         EXPECT_FALSE(scene().isDragging());
         ASSERT_EQ(player->waitUntilReady(), AutoPlayer::Outcome::Placed);

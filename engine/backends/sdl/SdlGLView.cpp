@@ -14,26 +14,47 @@ constexpr const char* kTag = "SdlGLView";
 constexpr int kMouseTouchId = 0;
 } // namespace
 
-RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logf(LogLevel::Error, kTag, "no display: %s", SDL_GetError());
-        return nullptr;
+namespace {
+
+bool isInvisibleDriver(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+RefPtr<SdlGLView> refuse(std::string* whyNot, const std::string& why) {
+    if (whyNot)
+        *whyNot = why;
+    else
+        logf(LogLevel::Error, kTag, "%s", why.c_str());
+    return nullptr;
+}
+
+} // namespace
+
+RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& title,
+                                    std::string* whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return refuse(whyNot, std::string("no display to open a window on (") + SDL_GetError() +
+                                  ")");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (isInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return refuse(whyNot, "no display to open a window on (neither DISPLAY nor "
+                              "WAYLAND_DISPLAY leads to one)");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                          height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        logf(LogLevel::Error, kTag, "cannot open a window: %s", SDL_GetError());
-        return nullptr;
-    }
+    if (!window)
+        return refuse(whyNot, std::string("cannot open a window: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
-        logf(LogLevel::Error, kTag, "cannot draw into the window: %s", SDL_GetError());
+        const std::string why = std::string("cannot draw into the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
-        return nullptr;
+        return refuse(whyNot, why);
     }
     int pw = width, ph = height;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
@@ -112,6 +133,14 @@ void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handle
                 mouseDown_ = false;
                 call(handlers.onEnterBackground);
             }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+            // The button may now be released over another window and the release never come
+            // here: the touch ends as the system's, cancelled, and the next press starts anew.
+            touches->cancelAllTouches();
+            mouseDown_ = false;
+            fingerIds_.clear();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:

@@ -24,8 +24,12 @@ struct WindowHandlers {
 class SdlGLView : public GLView {
 public:
     // Opens a high-DPI window of width × height points and its renderer, and gives the
-    // Director the renderer. None (and a logged line) when there is no display.
-    static RefPtr<SdlGLView> create(int width, int height, const std::string& title);
+    // Director the renderer. None when there is no display: the reason goes to `whyNot` when
+    // one is given (the caller says it in its own words), else to the log. SDL's offscreen and
+    // dummy drivers count as no display unless SDL_VIDEODRIVER asks for them: a window nobody
+    // can see is not what a player asked for.
+    static RefPtr<SdlGLView> create(int width, int height, const std::string& title,
+                                    std::string* whyNot = nullptr);
 
     // Reads every waiting event: mouse and touch go to the Director's touch dispatch, the rest
     // to the handlers. The frame loop calls it at the start of each frame, so a touch is
