@@ -142,6 +142,84 @@ TEST(DesktopProgram, ABadScriptLineStopsTheRunNamingTheLine) {
     EXPECT_NE(missing.output.find("absent.txt"), std::string::npos);
 }
 
+// Scripts as a careless or hostile user hands them over: each is refused with its line and a
+// message that says what is wrong, and nothing of the file's raw bytes reaches the terminal.
+TEST(DesktopProgram, HostileScriptsAreRefusedWithClearMessages) {
+    struct Case {
+        const char* name;
+        std::string script;
+        int line;
+        const char* says;
+    };
+    const std::string nul("wait 1\ndown 1\0 2\n", 16);
+    const std::vector<Case> cases = {
+        // A finite double that is infinity as the float the engine keeps.
+        {"past the float range", "down 540 " + std::string(40, '9') + "\n", 1, "plain decimal"},
+        {"an exponent", "down 1e39 500\n", 1, "plain decimal"},
+        {"hexadecimal", "wait 0\nmove 0x10 20\n", 2, "plain decimal"},
+        {"hexadecimal seconds", "wait 0x1p3\n", 1, "plain decimal"},
+        {"infinity spelt out", "wait inf\n", 1, "plain decimal"},
+        {"a byte-order mark", "\xEF\xBB\xBFwait 1\n", 1, "byte-order mark"},
+        {"a NUL byte", nul, 2, "NUL"},
+        {"binary garbage", "wait 1\n\xff\xfe\x80garbage\n", 2, "not UTF-8"},
+        {"a terminal escape", "\x1b]0;owned\x07\n", 1, "control character"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string script = dir.write("hostile.txt", c.script);
+        RunResult r =
+            runProgram({kProgram, "--headless", "--input", script, "--data", dir.file("data")});
+        EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find("line " + std::to_string(c.line) + ": "), std::string::npos)
+            << c.name << "\n"
+            << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << "\n" << r.output;
+        for (const unsigned char ch : r.output)
+            ASSERT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f))
+                << c.name << ": a raw byte " << int(ch) << " reached the terminal";
+    }
+
+    // A folder given as the script is not an empty script.
+    TempDir dir;
+    RunResult folder =
+        runProgram({kProgram, "--headless", "--input", dir.path(), "--data", dir.file("data")});
+    EXPECT_EQ(folder.exitCode, 2) << folder.output;
+    EXPECT_NE(folder.output.find("is a folder"), std::string::npos) << folder.output;
+
+    // Plain decimals, signed or with a fraction, are what the help text promises.
+    const std::string fine = dir.write("fine.txt", "wait .5\nmove -3 +4.25\nwait 0.\n");
+    RunResult ok =
+        runProgram({kProgram, "--headless", "--input", fine, "--data", dir.file("data")});
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+}
+
+// The first command of a script meets the menu already on the stage: a tap before any wait
+// opens the square game (the store counts the start).
+TEST(DesktopProgram, ATouchBeforeTheFirstWaitReachesTheMenu) {
+    TempDir dir;
+    const std::string script = dir.write("tap.txt", "down 540 720\nup 540 720\nwait 1\n");
+    RunResult r =
+        runProgram({kProgram, "--headless", "--input", script, "--data", dir.file("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string store = readFile(dir.file("data/UserDefault.json"));
+    EXPECT_NE(store.find("\"find_key_playtimes1010\" : 1"), std::string::npos) << store;
+}
+
+// With no display to open a window on, the program says so in one line that points to
+// --headless and fails, instead of running on in a window nobody can see.
+TEST(DesktopProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    TempDir dir;
+    const std::string script = dir.write("quit.txt", "wait 0.2\nquit\n");
+    RunResult r = runProgram({kProgram, "--input", script, "--data", dir.file("data")},
+                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                              "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(countOccurrences(r.output, "--headless"), 1) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data/UserDefault.json")))
+        << "the game ran without a window";
+}
+
 TEST(DesktopProgram, BackOnTheMenuLeavesTheProgram) {
     TempDir dir;
     // Without the back action the shot would be taken; with it the run ends first.
