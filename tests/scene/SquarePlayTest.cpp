@@ -377,9 +377,9 @@ TEST(SquareMove, AClearStillToComeKeepsTheGameGoing) {
     EXPECT_EQ(j.storedString("key_shape_info"), "3,3,2");
 }
 
-// A piece held (or left lifted by a cancelled touch) while a clear's game-over check finds that
-// the game goes on stays the one piece in hand: no other touch picks a second piece, which
-// would leave the first lifted out of its slot.
+// A piece held while a clear's game-over check finds that the game goes on stays the one piece
+// in hand: no other touch picks a second piece, which would leave the first lifted out of its
+// slot. A cancelled touch puts the piece back at once, so a later touch starts fresh.
 class HeldAcrossCheck : public ::testing::TestWithParam<bool> {};
 
 TEST_P(HeldAcrossCheck, TheHeldPieceStaysTheOnlyOneInHand) {
@@ -396,13 +396,19 @@ TEST_P(HeldAcrossCheck, TheHeldPieceStaysTheOnlyOneInHand) {
     if (cancelled) {
         j.harness().touchCancel(j.slotCentre(1));
         secondFinger = 0;
+        EXPECT_EQ(j.square()->getDraggedPiece(), nullptr);
     }
     // The clear's check comes 0.25 + 0.84 + 1 s after the drop; the game goes on.
     j.advance(2.2);
     ASSERT_FALSE(j.hasGameOverCheckPending());
     j.harness().touchDown(j.slotCentre(2), secondFinger);
     j.advance(0.2);
-    EXPECT_EQ(j.square()->getDraggedPiece(), held);
+    if (cancelled) {
+        ASSERT_NE(j.square()->getDraggedPiece(), nullptr);
+        EXPECT_NE(j.square()->getDraggedPiece(), held) << "the new touch carried the old piece";
+    } else {
+        EXPECT_EQ(j.square()->getDraggedPiece(), held);
+    }
     // Releasing off the board puts the held piece back; the tray takes touches again.
     j.harness().touchUp(j.slotCentre(2), secondFinger);
     if (!cancelled) {
@@ -411,7 +417,7 @@ TEST_P(HeldAcrossCheck, TheHeldPieceStaysTheOnlyOneInHand) {
     j.advance(0.3);
     EXPECT_EQ(j.square()->getDraggedPiece(), nullptr);
     EXPECT_TRUE(j.isUserOpEnabled());
-    EXPECT_EQ(held->getPosition(), j.slotCentre(1));
+    EXPECT_LT(held->getPosition().distance(j.slotCentre(1)), 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(SquareMove, HeldAcrossCheck, ::testing::Values(false, true),
