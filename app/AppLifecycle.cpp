@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "services/FindUtils.h"
 #include "services/SoundUtils.h"
 #include "services/Utils.h"
@@ -19,6 +20,8 @@
 namespace {
 constexpr float kDesignWidth = 1080;
 constexpr float kDesignHeight = 1920;
+// Written by the asset generator beside the language folders.
+constexpr const char* kPictureSizesFile = "picture-sizes.txt";
 } // namespace
 
 AppLifecycle::~AppLifecycle() = default;
@@ -49,6 +52,11 @@ bool AppLifecycle::applicationDidFinishLaunching() {
         searchPaths.push_back("ipadhd_cn");
     searchPaths.push_back("ipadhd_en");
     eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    // A picture that cannot be loaded is drawn as a box of the size it is made at, so the
+    // screen keeps its layout and shows what is missing.
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (files->isFileExist(kPictureSizesFile))
+        director->getTextureCache()->readExpectedSizes(files->getStringFromFile(kPictureSizesFile));
 
     // A host that wants a repeatable game (the desktop program's --seed) seeds again after
     // the launch; nothing here draws before it can.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
 
 namespace eng {
 namespace {
@@ -75,15 +77,31 @@ void ParticleSystemQuad::setTotalParticles(int n) {
         particles_.resize(std::size_t(totalParticles_));
 }
 
+namespace {
+
+// A burst is made at every cleared cell: a bad description is said once, not once a burst.
+bool isFirstReport(const std::string& file) {
+    static std::mutex guard;
+    static std::unordered_set<std::string> reported;
+    std::lock_guard<std::mutex> lock(guard);
+    return reported.insert(file).second;
+}
+
+} // namespace
+
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
     if (path.empty()) {
-        logf(LogLevel::Error, kTag, "no search folder has %s", plistFile.c_str());
+        if (isFirstReport(plistFile))
+            logf(LogLevel::Error, kTag, "cannot load the particle description %s: no resource "
+                 "folder has it", plistFile.c_str());
         return false;
     }
     auto root = parsePlist(FileUtils::getInstance()->getStringFromFile(path));
     if (!root || root->type != PlistValue::Type::Dict) {
-        logf(LogLevel::Error, kTag, "%s is not a particle description", path.c_str());
+        if (isFirstReport(path))
+            logf(LogLevel::Error, kTag, "cannot load the particle description %s: it is not a "
+                 "property list of a particle system", path.c_str());
         return false;
     }
     return initWithDictionary(*root, path.substr(0, path.find_last_of('/') + 1));
@@ -157,17 +175,17 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
     if (const PlistValue* name = d.find("textureFileName"); name && !name->text.empty()) {
         TextureCache* cache = Director::getInstance()->getTextureCache();
         // A bare name sits beside the description; otherwise it goes through the search paths.
-        Texture2D* texture = nullptr;
+        // A texture that cannot be used is logged once by the cache and drawn as its
+        // placeholder, however many bursts ask for it.
+        std::string path;
         if (name->text.find("..") == std::string::npos && name->text.front() != '/') {
             const std::string beside = folder + name->text;
             if (FileUtils::getInstance()->isFileExist(beside))
-                texture = cache->addImage(beside);
+                path = beside;
         }
-        if (!texture)
-            texture = cache->addImage(FileUtils::getInstance()->fullPathForFilename(name->text));
-        if (!texture)
-            logf(LogLevel::Error, kTag, "cannot read the particle texture %s", name->text.c_str());
-        texture_ = texture;
+        if (path.empty())
+            path = FileUtils::getInstance()->fullPathForFilename(name->text);
+        texture_ = cache->addImageOrPlaceholder(name->text, path);
     }
     resetSystem();
     return true;

@@ -21,7 +21,9 @@ bool readPng(const std::uint8_t* d, std::size_t n, ImageInfo& info) {
     if (n < 24 || std::memcmp(d, signature, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0)
         return false;
     std::uint32_t w = be32(d + 16), h = be32(d + 20);
-    if (w == 0 || h == 0 || w > 1u << 20 || h > 1u << 20)
+    // The size as the header claims it (at most 2^31 - 1, as PNG allows); whether it may be
+    // decoded is the caller's to decide.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu)
         return false;
     info.width = int(w);
     info.height = int(h);

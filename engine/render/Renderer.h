@@ -17,8 +17,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Loads an image file; none when it cannot be read.
+    // Loads an image file; none when it cannot be read, and getLastLoadError says why.
     virtual RefPtr<Texture2D> loadTexture(const std::string& path) = 0;
+    virtual std::string getLastLoadError() const { return {}; }
     // A picture made in memory (text, generated images): width × height RGBA pixels, rows from
     // the top, not premultiplied.
     virtual RefPtr<Texture2D> createTextureFromRGBA(int width, int height,

@@ -21,6 +21,10 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
 
+    // Stands in for a picture that could not be loaded.
+    bool isPlaceholder() const { return placeholder_; }
+    void setPlaceholder(bool placeholder) { placeholder_ = placeholder; }
+
 protected:
     ~Texture2D() override = default;
 
@@ -28,6 +32,7 @@ private:
     int width_;
     int height_;
     std::string path_;
+    bool placeholder_ = false;
 };
 
 } // namespace eng

@@ -63,9 +63,13 @@ bool Sprite::init() {
     return true;
 }
 
+// A picture that cannot be loaded still gives a sprite, drawn as a placeholder box: the
+// player and a tester see what is missing, and the screen keeps its layout.
 bool Sprite::initWithFile(const std::string& filename) {
-    Texture2D* texture =
-        Director::getInstance()->getTextureCache()->addImage(resolvePath(filename));
+    if (filename.empty())
+        return false;
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImageOrPlaceholder(
+        filename, resolvePath(filename));
     if (!texture)
         return false;
     return initWithTexture(texture);
@@ -87,8 +91,10 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& filename) {
-    if (Texture2D* texture =
-            Director::getInstance()->getTextureCache()->addImage(resolvePath(filename)))
+    if (filename.empty())
+        return;
+    if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImageOrPlaceholder(
+            filename, resolvePath(filename)))
         setTexture(texture);
 }
 

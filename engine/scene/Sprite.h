@@ -26,7 +26,9 @@ private:
 
 class Sprite : public Node, public BlendProtocol {
 public:
-    // The file name is resolved through the search paths; none when the file cannot be read.
+    // The file name is resolved through the search paths. A picture that cannot be loaded
+    // gives a sprite of the texture cache's placeholder (a magenta box); none only for an
+    // empty name.
     static RefPtr<Sprite> create(const std::string& filename);
     static RefPtr<Sprite> create();
     static RefPtr<Sprite> createWithTexture(Texture2D* texture, const Rect& rect = Rect::ZERO);

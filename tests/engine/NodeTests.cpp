@@ -195,8 +195,11 @@ TEST_F(NodeTest, DefaultsByType) {
     EXPECT_EQ(layer->getBoundingBox(), eng::Rect(0, 0, 1080, 1920));
 }
 
-TEST_F(NodeTest, SpriteOfAMissingFileIsNone) {
-    EXPECT_FALSE(eng::Sprite::create("/nonexistent/picture.png"));
+TEST_F(NodeTest, SpriteOfAMissingFileIsAPlaceholderAndOfNoNameNone) {
+    auto missing = eng::Sprite::create("/nonexistent/picture.png");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->getTexture()->isPlaceholder());
+    EXPECT_FALSE(eng::Sprite::create(""));
 }
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrival) {

@@ -89,7 +89,7 @@ TEST_F(ServicesTest, NumberedCellPicturesAreNamedWithoutPadding) {
     ASSERT_NE(hex, nullptr);
     EXPECT_TRUE(cell->getTexture()->getPath().ends_with("/1010_3.png"));
     EXPECT_TRUE(hex->getTexture()->getPath().ends_with("/hex_12.png"));
-    EXPECT_EQ(FindUtils::getSprite1010(7), nullptr) << "no such picture";
+    EXPECT_TRUE(FindUtils::getSprite1010(7)->getTexture()->isPlaceholder()) << "no such picture";
 }
 
 TEST_F(ServicesTest, StretchedAndScaledPictures) {

@@ -53,6 +53,10 @@ inline constexpr Picture kPictures[] = {
     {"font/baloo.png", 2048, 640, false},
 };
 
+// Beside the language folders: every picture's name and size, one "name width height" a line,
+// read at launch so that a picture that cannot be loaded stands in as a box of its size.
+inline constexpr std::string_view kPictureSizesFile = "picture-sizes.txt";
+
 // The praise words' bitmap font: a text .fnt whose page is the picture above.
 inline constexpr std::string_view kPraiseFont = "font/baloo.fnt";
 inline constexpr std::string_view kPraisePage = "font/baloo.png";

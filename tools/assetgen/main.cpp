@@ -81,6 +81,14 @@ int run(const fs::path& root, const std::string& latinFont, const std::string& c
         }
     }
 
+    // The size each picture is made at, for the engine's stand-in when one cannot be loaded.
+    std::string sizes = "# picture width height: the size each picture is made at\n";
+    for (const Picture& picture : kPictures) {
+        sizes += std::string(picture.name) + " " + std::to_string(picture.width) + " " +
+                 std::to_string(picture.height) + "\n";
+    }
+    writeText((root / kPictureSizesFile).string(), sizes);
+
     for (std::string_view sound : kSounds) {
         const std::string name(sound);
         writeMp3(synthesise(name), pathIn(root, kEnglishFolder, name));

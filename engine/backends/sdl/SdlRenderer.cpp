@@ -156,10 +156,12 @@ SdlRenderer::~SdlRenderer() {
         SDL_FreeSurface(surface_);
 }
 
+// The texture cache says what failed, once per file; the reason is kept for it.
 RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
+    lastLoadError_.clear();
     SDL_Surface* s = loadRgbaSurface(path);
     if (!s) {
-        logf(LogLevel::Error, kTag, "cannot read the image %s: %s", path.c_str(), IMG_GetError());
+        lastLoadError_ = std::string("the picture cannot be decoded (") + IMG_GetError() + ")";
         return nullptr;
     }
     auto texture = makeRef<SdlTexture>(device_, s->w, s->h);
@@ -167,8 +169,7 @@ RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
     bool ok = texture->upload(s);
     SDL_FreeSurface(s);
     if (!ok) {
-        logf(LogLevel::Error, kTag, "cannot make a texture of %s: %s", path.c_str(),
-             SDL_GetError());
+        lastLoadError_ = std::string("no texture can be made of it (") + SDL_GetError() + ")";
         return nullptr;
     }
     return texture;

@@ -26,6 +26,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     RefPtr<Texture2D> loadTexture(const std::string& path) override;
+    std::string getLastLoadError() const override { return lastLoadError_; }
     RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                             const std::uint8_t* pixels) override;
     void beginFrame(const Color4B& clearColor) override;
@@ -68,6 +69,7 @@ private:
 
     std::string capturePath_;
     bool lastCaptureOk_ = true;
+    std::string lastLoadError_;
     std::size_t drawCalls_ = 0, drawCallsLast_ = 0;
 };
 
