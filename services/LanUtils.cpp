@@ -44,6 +44,27 @@ Json::Value loadTable(const char* name) {
                   name);
         return table;
     }
+    // A file that parses but gives no usable text is as wrong as one that does not parse, and
+    // a player would otherwise see keys with nothing said.
+    if (parsed.empty()) {
+        eng::logf(eng::LogLevel::Warn, "LanUtils", "%s holds no texts; showing keys", name);
+        return parsed;
+    }
+    int notText = 0;
+    std::string firstNotText;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (!it->isString()) {
+            if (notText++ == 0) {
+                firstNotText = it.name();
+            }
+        }
+    }
+    if (notText > 0) {
+        eng::logf(eng::LogLevel::Warn, "LanUtils",
+                  "%s: %d of its values are not texts (the first under \"%s\"); those keys show "
+                  "the English text or the key",
+                  name, notText, firstNotText.c_str());
+    }
     return parsed;
 }
 

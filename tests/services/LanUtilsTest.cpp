@@ -111,6 +111,30 @@ TEST_F(LanUtilsTest, AFileThatDoesNotParseHasNoKeysAndLogsOneLine) {
     }
 }
 
+// Files that parse but give nothing to show, or values that are not texts, are said once too.
+TEST_F(LanUtilsTest, AnEmptyOrWronglyTypedLanguageObjectLogsOneLine) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{}", "no texts"},
+        {R"({"PAUSE": 12, "BEST": ["x"], "NO_MOVE": {"a": 1}, "GAME_OVER": null})", "4 of"},
+        {R"({"PAUSE": "Paused", "BEST": true})", "\"BEST\""},
+    };
+    for (const Case& c : cases) {
+        forgetRun();
+        writeEnglish(c.text);
+        LogCapture logged;
+        EXPECT_STREQ(texts().getLocalString("GAME_OVER"), "GAME_OVER") << c.text;
+        texts().getLocalString("NO_MOVE");
+        ASSERT_EQ(logged.lines.size(), 1u) << c.text;
+        EXPECT_NE(logged.lines[0].message.find(c.says), std::string::npos)
+            << logged.lines[0].message;
+        EXPECT_NE(logged.lines[0].message.find("en.json"), std::string::npos);
+    }
+}
+
 TEST_F(LanUtilsTest, ABrokenChineseFileStillShowsEnglish) {
     writeBoth();
     writeChinese("{ not json");
