@@ -273,7 +273,16 @@ TEST(Reward, ReachesOnlyARunningPlaySceneOnce) {
     EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
 
     run.harness->advance(0.5);
+    onRewardedVideoWatched(); // no offer asked for it: dropped
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
+
+    auto* game = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(game, nullptr);
+    game->showWatchDialog(true, 1);
+    game->showRewardVideo();
     onRewardedVideoWatched();
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
+    onRewardedVideoWatched(); // the same video a second time
     EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
 }
 
