@@ -57,7 +57,9 @@ bool VoteDialog::init() {
 
     auto close = FindUtils::getBtnClose();
     close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    close->setPosition(400, 450);
+    // Level with the title the button would cover the end of "How do you like us?" at this
+    // size, so it sits in the corner above it.
+    close->setPosition(400, 560);
     close->setScale(0.9f);
     close->setCallback([this](eng::Ref* sender) { onClose(sender); });
 
