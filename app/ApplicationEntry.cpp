@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/scene/Game1010.h"
 #include "game/scene/GameHex.h"
+#include "services/FindUtils.h"
 
 namespace {
 constexpr int kPlayLayerTag = 1;
@@ -38,4 +39,8 @@ void onRewardedVideoWatched() {
 
 void onRewardedVideoClosed() {
     RewardVideoClosed("");
+}
+
+float getBannerStripHeight() {
+    return static_cast<float>(FindUtils::getAdBannerHeight());
 }

@@ -1,4 +1,4 @@
-// The seam between the desktop host and the application it runs: the host calls these three
+// The seam between the desktop host and the application it runs: the host calls these
 // functions and knows nothing else of the game. A library that defines them is linked in;
 // until the game provides one, the engine demo does.
 #pragma once
@@ -22,3 +22,7 @@ void onRewardedVideoWatched();
 // The rewarded video's screen went away (after its reward, or skipped without one), as the
 // Android host's closing callback reports it. Called on the main thread.
 void onRewardedVideoClosed();
+
+// The height, in design units, of the strip at the bottom of the screen that the application's
+// layout keeps free for the banner ad; the host's banner stand-in covers that strip only.
+float getBannerStripHeight();

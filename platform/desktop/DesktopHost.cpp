@@ -272,7 +272,7 @@ int runDesktop(const DesktopOptions& options) {
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
     answers.onVideoClosed = [] { onRewardedVideoClosed(); };
-    auto overlay = std::make_unique<HostOverlay>();
+    auto overlay = std::make_unique<HostOverlay>(answers.chineseSimplified);
     answers.overlay = overlay.get();
     registerHostMethods(answers);
 

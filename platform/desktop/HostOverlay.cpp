@@ -1,6 +1,7 @@
 // The placeholders: built once, re-parented to whichever scene runs, timed by the host.
 #include "platform/desktop/HostOverlay.h"
 
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
@@ -9,6 +10,7 @@
 #include "engine/touch/EventListenerTouch.h"
 #include "engine/touch/Touch.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -16,9 +18,36 @@
 namespace desktop {
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// The banner strip's height as a share of the screen's width, like a phone banner.
-constexpr float kBannerShare = 0.25f;
+constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The CJK font of the fonts-wqy-microhei package, which the Chinese texts need.
+constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// What the placeholders say, in the two languages the game speaks.
+struct OverlayTexts {
+    const char* font;
+    const char* banner;
+    const char* interstitial;
+    const char* tapToClose;
+    const char* video;
+    const char* skip;
+    const char* rewardIn; // followed by the seconds left
+    const char* seconds;
+};
+constexpr OverlayTexts kEnglish = {kLatinFont,
+                                   "Banner ad (placeholder)",
+                                   "Interstitial ad (placeholder)",
+                                   "tap to close",
+                                   "Rewarded video (placeholder)",
+                                   "Skip (no reward)",
+                                   "reward in ",
+                                   " s"};
+constexpr OverlayTexts kChinese = {kCjkFont,           "横幅广告（占位）", "插页广告（占位）",
+                                   "点击关闭",          "激励视频（占位）", "跳过（无奖励）",
+                                   "奖励倒计时 ",        " 秒"};
+
+const OverlayTexts& textsFor(bool chinese) {
+    return chinese ? kChinese : kEnglish;
+}
 
 eng::RefPtr<eng::LayerColor> makePanel(const eng::Color4B& colour, float w, float h, float x,
                                        float y) {
@@ -28,8 +57,13 @@ eng::RefPtr<eng::LayerColor> makePanel(const eng::Color4B& colour, float w, floa
     return panel;
 }
 
-void addText(eng::Node* parent, const std::string& text, float size, float x, float y) {
-    if (auto label = eng::Label::createWithTTF(text, kFont, size)) {
+// A line of text centred at (x, y), made smaller when it would not fit in `maxWidth`.
+void addText(eng::Node* parent, const std::string& text, const char* font, float size, float x,
+             float y, float maxWidth) {
+    if (auto label = eng::Label::createWithTTF(text, font, size)) {
+        const float width = label->getContentSize().width;
+        if (width > maxWidth && width > 0)
+            label->setScale(maxWidth / width);
         label->setPosition(x, y);
         parent->addChild(label);
     }
@@ -37,7 +71,7 @@ void addText(eng::Node* parent, const std::string& text, float size, float x, fl
 
 } // namespace
 
-HostOverlay::HostOverlay() = default;
+HostOverlay::HostOverlay(bool chineseSimplified) : chinese_(chineseSimplified) {}
 
 HostOverlay::~HostOverlay() {
     if (root_ && root_->getParent())
@@ -48,21 +82,24 @@ void HostOverlay::build() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     root_ = eng::Node::create();
 
-    const float strip = win.width * kBannerShare;
+    const OverlayTexts& t = textsFor(chinese_);
+    // Only the strip the game's layout keeps free for the banner: more would cover the tray.
+    const float strip = std::min(getBannerStripHeight(), win.height);
     banner_ = makePanel(eng::Color4B(60, 60, 70, 230), win.width, strip, 0, 0);
-    addText(banner_, "Banner ad (placeholder)", strip * 0.18f, win.width / 2, strip / 2);
+    addText(banner_, t.banner, t.font, strip * 0.3f, win.width / 2, strip / 2, win.width * 0.9f);
     root_->addChild(banner_, 0);
 
     interstitial_ = makePanel(eng::Color4B(10, 10, 14, 240), win.width, win.height, 0, 0);
-    addText(interstitial_, "Interstitial ad (placeholder)", win.width * 0.055f, win.width / 2,
-            win.height * 0.55f);
-    addText(interstitial_, "tap to close", win.width * 0.035f, win.width / 2, win.height * 0.45f);
+    addText(interstitial_, t.interstitial, t.font, win.width * 0.055f, win.width / 2,
+            win.height * 0.55f, win.width * 0.9f);
+    addText(interstitial_, t.tapToClose, t.font, win.width * 0.035f, win.width / 2,
+            win.height * 0.45f, win.width * 0.9f);
     root_->addChild(interstitial_, 1);
 
     video_ = makePanel(eng::Color4B(14, 20, 40, 245), win.width, win.height, 0, 0);
-    addText(video_, "Rewarded video (placeholder)", win.width * 0.055f, win.width / 2,
-            win.height * 0.6f);
-    countdown_ = eng::Label::createWithTTF("", kFont, win.width * 0.04f);
+    addText(video_, t.video, t.font, win.width * 0.055f, win.width / 2, win.height * 0.6f,
+            win.width * 0.9f);
+    countdown_ = eng::Label::createWithTTF("", t.font, win.width * 0.04f);
     if (countdown_) {
         countdown_->setPosition(win.width / 2, win.height * 0.5f);
         video_->addChild(countdown_);
@@ -70,8 +107,8 @@ void HostOverlay::build() {
     const eng::Rect skip = getSkipButtonRect();
     skip_ = makePanel(eng::Color4B(200, 70, 70, 255), skip.size.width, skip.size.height,
                       skip.origin.x, skip.origin.y);
-    addText(skip_, "Skip (no reward)", skip.size.height * 0.35f, skip.size.width / 2,
-            skip.size.height / 2);
+    addText(skip_, t.skip, t.font, skip.size.height * 0.35f, skip.size.width / 2,
+            skip.size.height / 2, skip.size.width * 0.9f);
     video_->addChild(skip_);
     root_->addChild(video_, 2);
 
@@ -116,7 +153,9 @@ void HostOverlay::refreshVisibility() {
     interstitial_->setVisible(isInterstitialShown());
     video_->setVisible(isVideoShown());
     if (countdown_ && isVideoShown())
-        countdown_->setString("reward in " + std::to_string(int(std::ceil(videoLeft_))) + " s");
+        countdown_->setString(textsFor(chinese_).rewardIn +
+                              std::to_string(int(std::ceil(videoLeft_))) +
+                              textsFor(chinese_).seconds);
 }
 
 void HostOverlay::showBanner() {

@@ -22,7 +22,8 @@ public:
     static constexpr float kInterstitialSeconds = 2.0f;
     static constexpr float kVideoSeconds = 3.0f;
 
-    HostOverlay();
+    // The placeholders speak the language the host tells the game the device uses.
+    explicit HostOverlay(bool chineseSimplified = false);
     ~HostOverlay();
     HostOverlay(const HostOverlay&) = delete;
     HostOverlay& operator=(const HostOverlay&) = delete;
@@ -50,6 +51,7 @@ private:
     void refreshVisibility();
     void closeVideo(bool rewarded);
 
+    bool chinese_;
     eng::RefPtr<eng::Node> root_;
     eng::RefPtr<eng::LayerColor> banner_, interstitial_, video_, skip_;
     eng::RefPtr<eng::Label> countdown_;

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -299,6 +300,47 @@ TEST(DesktopProgram, TheHostPlaceholdersFollowTheVideoAndAdsFlags) {
         else
             EXPECT_EQ(store.find(c.key), std::string::npos) << c.name << "\n" << store;
     }
+}
+
+// The banner stand-in covers the strip the game's layout keeps for the banner and nothing
+// more: in a short window the tray sits just above that strip. The same run with ads off
+// shows what is the game's: above the strip the two frames must be the same.
+TEST(DesktopProgram, TheBannerStandInCoversOnlyTheBannersStrip) {
+    auto frameWithAds = [](const std::string& ads, TempDir& dir) {
+        const std::string shot = dir.file("play-" + ads + ".png");
+        const std::string script =
+            dir.write("play.txt", "down 720 720\nup 720 720\nwait 1.5\nshot " + shot + "\n");
+        RunResult r = runProgram({kProgram, "--headless", "--size", "600x800", "--seed", "3",
+                                  "--ads", ads, "--input", script, "--data",
+                                  dir.file("data-" + ads)});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        EXPECT_NE(image, nullptr) << IMG_GetError();
+        SDL_Surface* rgba =
+            image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(image);
+        return rgba;
+    };
+    TempDir dir;
+    SDL_Surface* shown = frameWithAds("shown", dir);
+    SDL_Surface* none = frameWithAds("none", dir);
+    ASSERT_TRUE(shown && none);
+    auto differs = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < shown->w; ++x) {
+            const auto* a = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4;
+            const auto* b = static_cast<const Uint8*>(none->pixels) + y * none->pitch + x * 4;
+            count += std::memcmp(a, b, 4) != 0;
+        }
+        return count;
+    };
+    // 600 x 800 is a short screen: a 160-unit strip, 800 / 1920 pixels a unit.
+    const int strip = int(160 * 800 / 1920.0);
+    EXPECT_GT(differs(800 - strip / 2), 500) << "no banner in its strip";
+    for (int y = 0; y < 800 - strip - 1; y += 7)
+        ASSERT_EQ(differs(y), 0) << "the banner covers row " << y << ", above its strip";
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(none);
 }
 
 class WindowedProgram : public ::testing::Test {

@@ -265,6 +265,11 @@ bool handleBackAction() {
 
 void onRewardedVideoClosed() {}
 
+// The demo keeps a phone banner's share of the screen's width.
+float getBannerStripHeight() {
+    return eng::Director::getInstance()->getWinSize().width * 0.25f;
+}
+
 void onRewardedVideoWatched() {
     auto* store = eng::UserDefault::getInstance();
     const int rewards = store->getIntegerForKey(kRewardsKey, 0) + 1;

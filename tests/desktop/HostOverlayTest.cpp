@@ -1,0 +1,89 @@
+// The host's ad stand-ins speak the game's language and keep their texts inside their panels.
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/HostOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+std::vector<eng::Label*> labelsUnder(eng::Node* node) {
+    std::vector<eng::Label*> found;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        if (auto* label = dynamic_cast<eng::Label*>(n))
+            found.push_back(label);
+        for (const auto& child : n->getChildren())
+            walk(child.get());
+    };
+    walk(node);
+    return found;
+}
+
+bool isAscii(const std::string& text) {
+    for (const unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+class HostOverlayTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        eng::Director::destroyInstance();
+        eng::headless::installHeadlessBackend(1080, 1920);
+        eng::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+            1080, 1920, eng::ResolutionPolicy::FIXED_HEIGHT);
+        scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        eng::Director::getInstance()->tick(1.0f / 60);
+    }
+    void TearDown() override {
+        scene = nullptr;
+        eng::Director::destroyInstance();
+    }
+    eng::RefPtr<eng::Scene> scene;
+};
+
+TEST_P(HostOverlayTest, TextsAreInTheGamesLanguageAndFitTheirPanels) {
+    const bool chinese = GetParam();
+    std::vector<std::string> texts;
+    {
+        desktop::HostOverlay overlay(chinese);
+        overlay.showBanner();
+        overlay.showInterstitial();
+        overlay.showRewardedVideo(nullptr, nullptr);
+        overlay.update(1.0f / 60);
+        const std::vector<eng::Label*> labels = labelsUnder(scene.get());
+        ASSERT_GE(labels.size(), 5u);
+        for (eng::Label* label : labels) {
+            texts.push_back(label->getString());
+            EXPECT_EQ(isAscii(label->getString()), !chinese) << label->getString();
+            if (chinese) {
+                EXPECT_NE(label->getTTFConfig().fontFilePath.find("wqy"), std::string::npos)
+                    << "a Latin font has no Chinese glyphs";
+            }
+            // Inside its panel's width.
+            const eng::Rect box = label->getBoundingBox();
+            const eng::Node* panel = label->getParent();
+            EXPECT_GE(box.getMinX(), 0) << label->getString();
+            EXPECT_LE(box.getMaxX(), panel->getContentSize().width) << label->getString();
+        }
+    }
+    EXPECT_FALSE(texts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HostOverlayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Chinese" : "English";
+                         });
+
+} // namespace
+} // namespace desktoptest
