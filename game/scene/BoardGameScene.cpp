@@ -13,6 +13,8 @@
 #include "services/MenuButton.h"
 #include "services/Utils.h"
 
+#include <algorithm>
+
 namespace game {
 
 template <class Views> bool BoardGameScene<Views>::init() {
@@ -71,9 +73,10 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
     if (best) {
         FindUtils::addStrokeForSimpleLabel(best);
         best->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        best->setPosition(best->getContentSize().width / 2 + 48, headerY);
+        best->setPosition(best->getContentSize().width / 2 + kBestLabelLeft, headerY);
         addChild(best, kHeaderLabelZ, layout.bestLabelTag);
         view.bestLabel = best;
+        view.bestLabelCentreX = best->getPositionX();
     }
 }
 
@@ -256,6 +259,28 @@ template <class Views> void BoardGameScene<Views>::updateLabels() {
         view.bestLabel->setString(texts->getLocalFormat(
             "BEST", UserData::sharedUserData()->getBestScore(rules.gameName)));
     }
+    fitBestLabel();
+}
+
+// The best label stays centred where its first text was while its text fits there. A text of
+// many digits would grow past the screen's left edge, so it moves right to keep its left edge
+// at the margin, and is made smaller where it would reach the score in the middle.
+template <class Views> void BoardGameScene<Views>::fitBestLabel() {
+    eng::Label* best = view.bestLabel;
+    if (!best) {
+        return;
+    }
+    best->setScale(1.0f);
+    const float width = best->getContentSize().width;
+    float right = Utils::getDisplayWidth() / 2;
+    if (view.scoreLabel) {
+        right = view.scoreLabel->getPositionX() -
+                view.scoreLabel->getContentSize().width * view.scoreLabel->getScaleX() / 2;
+    }
+    const float room = right - kHeaderLabelGap - kBestLabelLeft;
+    const float scale = width > room && width > 0 && room > 0 ? room / width : 1.0f;
+    best->setScale(scale);
+    best->setPositionX(std::max(view.bestLabelCentreX, kBestLabelLeft + width * scale / 2));
 }
 
 template <class Views> void BoardGameScene<Views>::hideRefreshControls() {
@@ -342,6 +367,7 @@ template <class Views> bool BoardGameScene<Views>::isClearRunning() const {
     template eng::Vec2 BoardGameScene<V>::getShapePosition(V::Piece*) const;                       \
     template eng::Rect BoardGameScene<V>::getRectOfShape(V::Piece*) const;                         \
     template void BoardGameScene<V>::updateLabels();                                               \
+    template void BoardGameScene<V>::fitBestLabel();                                               \
     template void BoardGameScene<V>::hideRefreshControls();                                        \
     template Board BoardGameScene<V>::readBoard() const;                                           \
     template Tray BoardGameScene<V>::readTray() const;                                             \

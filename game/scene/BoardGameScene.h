@@ -198,6 +198,7 @@ private:
         eng::Menu* buttonMenu = nullptr;
         eng::Label* scoreLabel = nullptr;
         eng::Label* bestLabel = nullptr;
+        float bestLabelCentreX = 0; // where its first text was centred
         eng::Label* refreshLabel = nullptr;
         eng::Node* labelPlate = nullptr;
     };
@@ -209,6 +210,8 @@ private:
     void buildTray(const ScreenMetrics& screen);
     void buildGuide();
     void hideRefreshControls();
+    // Keeps the best label's text on screen and clear of the score, whatever their numbers.
+    void fitBestLabel();
     ScreenMetrics getScreenMetrics() const;
 
     // Glue between nodes and the pure rules.

@@ -68,6 +68,9 @@ inline constexpr int kFreeRefreshButtonTag = 40005;
 inline constexpr int kLabelPlateTag = 20004;
 inline constexpr int kRefreshLabelTag = 20003;
 inline constexpr int kHeaderLabelZ = 600;
+// The best label's left edge, and the least room between it and the score.
+inline constexpr float kBestLabelLeft = 48;
+inline constexpr float kHeaderLabelGap = 24;
 inline constexpr int kPieceZ = 200; // tray pieces and board cells
 inline constexpr int kNoMoveDialogTag = 50001;
 inline constexpr int kWatchVideoDialogTag = 50002;

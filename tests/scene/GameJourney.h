@@ -42,6 +42,8 @@ struct LaunchOptions {
     std::map<std::string, bool> bools;
     // Replaces the headless renderer with SDL's software one, so frames can be saved as PNG.
     bool render = false;
+    // The host says the device speaks simplified Chinese (the Chinese folder comes first).
+    bool chinese = false;
 };
 
 // The launch sequence of the game with the play scene in place of the menu: design resolution,

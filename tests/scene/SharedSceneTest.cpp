@@ -4,6 +4,8 @@
 #include "tests/scene/GameJourney.h"
 
 #include "data/UserData.h"
+#include "engine/label/Label.h"
+#include "game/scene/BoardSceneLayout.h"
 #include "game/views/BoardViewStyle.h"
 #include "rules/BoardGeometry.h"
 
@@ -159,6 +161,45 @@ TEST_P(SharedScene, GoingToTheBackgroundMidDragReturnsThePiece) {
     EXPECT_TRUE(j.isUserOpEnabled());
     EXPECT_TRUE(j.boardCells().empty());
     EXPECT_LT(j.trayLayer()->getChildByTag(1)->getPosition().distance(j.slotCentre(1)), 0.01f);
+}
+
+// The header's labels keep their text on screen and apart for any score the game can reach,
+// in both languages: a best score of nine or ten digits used to grow past the left edge.
+TEST_P(SharedScene, HeaderLabelsStayOnScreenAndApartForAnyScore) {
+    for (const bool chinese : {false, true}) {
+        for (const int best : {0, 120, 999999999, 2147483647}) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese" : "English") + ", best " +
+                         std::to_string(best));
+            LaunchOptions options = resumed("", "4,1,1");
+            options.chinese = chinese;
+            options.ints[std::string("plumtide_key_best_score") + Journey::gameName(GetParam().board)] =
+                best;
+            options.ints[std::string("key_store_score") + Journey::gameName(GetParam().board)] =
+                best;
+            Journey j(options);
+            j.advance(0.3);
+            const game::SceneLayout& layout = GetParam().board == BoardKind::Square
+                                                       ? game::getSquareSceneLayout()
+                                                       : game::getHexSceneLayout();
+            auto* bestLabel = dynamic_cast<eng::Label*>(
+                j.playLayer()->getChildByTag(layout.bestLabelTag));
+            auto* scoreLabel = dynamic_cast<eng::Label*>(
+                j.playLayer()->getChildByTag(layout.scoreLabelTag));
+            ASSERT_TRUE(bestLabel && scoreLabel);
+            ASSERT_NE(bestLabel->getString().find(std::to_string(best)), std::string::npos)
+                << bestLabel->getString();
+            ASSERT_EQ(scoreLabel->getString(), std::to_string(best));
+            const eng::Rect bestBox = bestLabel->getBoundingBox();
+            const eng::Rect scoreBox = scoreLabel->getBoundingBox();
+            EXPECT_GE(bestBox.getMinX(), 0) << bestLabel->getString();
+            EXPECT_LT(bestBox.getMaxX(), scoreBox.getMinX()) << "the best label runs into the score";
+            EXPECT_GE(scoreBox.getMinX(), 0);
+            EXPECT_LE(scoreBox.getMaxX(), 1080);
+            if (best == 120) {
+                EXPECT_FLOAT_EQ(bestLabel->getScale(), 1.0f) << "a short text keeps its size";
+            }
+        }
+    }
 }
 
 TEST_P(SharedScene, AFreeRefreshSpendsOneAndDealsAFittingTrayOfThreeColours) {
