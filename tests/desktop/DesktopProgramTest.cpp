@@ -376,6 +376,19 @@ TEST_F(WindowedProgram, OpensARealWindowAndDrawsIntoIt) {
     SDL_FreeSurface(image);
 }
 
+// A developer's plain run of the window in the sanitizer build is clean at exit: the program
+// carries the window system's suppressions itself, without the test suite's settings.
+TEST_F(WindowedProgram, ASanitizedWindowRunEndsCleanWithoutTheSuitesSettings) {
+    TempDir dir;
+    const std::string script = dir.write("quit.txt", "wait 0.3\nquit\n");
+    RunResult r = runProgram({kProgram, "--input", script, "--data", dir.file("d")},
+                             {"SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=", "ASAN_OPTIONS="},
+                             {xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("LeakSanitizer"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Suppressions used"), std::string::npos) << r.output;
+}
+
 TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {
     TempDir dir;
     const std::string script = dir.write("quiet.txt", "wait 0.2\nquit\n");
