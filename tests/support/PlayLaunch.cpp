@@ -50,13 +50,19 @@ PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
     eng::AudioEngine::setBackend(std::move(backend));
     eng::FileUtils::getInstance()->setResourceRoot(TILMORAN_TEST_RESOURCES);
 
+    const int chinese = options.chinese ? 1 : 0;
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
-                                       [](const auto&) { return 0; });
+                                       [chinese](const auto&) { return chinese; });
     for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
-                               "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
+                               "JNI_OpenVoteUs"}) {
         eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
                                            [](const auto&) { return 0; });
     }
+    eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_showRewardedVideo", "()V",
+                                       [requests = videoRequests](const auto&) {
+                                           ++*requests;
+                                           return 0;
+                                       });
     const int ready = options.rewardedVideoReady ? 1 : 0;
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_isRewardedVideoReady", "()I",
                                        [ready](const auto&) { return ready; });

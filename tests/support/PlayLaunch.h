@@ -21,6 +21,8 @@ struct PlayLaunchOptions {
     std::string dataDir;
     unsigned seed = 1;
     bool rewardedVideoReady = false;
+    // The host says the device speaks simplified Chinese.
+    bool chinese = false;
 };
 
 // One run of the program. The game's singletons are forgotten on the way in and out, so each
@@ -42,10 +44,14 @@ public:
     // Taps the mode button as a player would and lets the fade finish. False when the menu is
     // not showing or no play scene came in.
     bool openMode(PlayBoard board);
+    // How often the game asked the host to play a rewarded video; the test delivers the
+    // host's answer (the reward, the closing) itself, when it likes.
+    int getVideoRequests() const { return *videoRequests; }
 
 private:
     std::unique_ptr<AppHarness> app;
     eng::RecordingAudioBackend* recorder = nullptr;
+    std::shared_ptr<int> videoRequests = std::make_shared<int>(0);
 };
 
 // The game name a board's store keys end with.
