@@ -135,15 +135,23 @@ unsigned long long AppHarness::frameCount() const {
 }
 
 void AppHarness::touchDown(const eng::Vec2& at, int id) {
+    if (recorder_)
+        recorder_('d', at);
     dispatcher().dispatchTouchBegan(id, toView(at));
 }
 void AppHarness::touchMove(const eng::Vec2& to, int id) {
+    if (recorder_)
+        recorder_('m', to);
     dispatcher().dispatchTouchMoved(id, toView(to));
 }
 void AppHarness::touchUp(const eng::Vec2& at, int id) {
+    if (recorder_)
+        recorder_('u', at);
     dispatcher().dispatchTouchEnded(id, toView(at));
 }
 void AppHarness::touchCancel(const eng::Vec2& at, int id) {
+    if (recorder_)
+        recorder_('c', at);
     dispatcher().dispatchTouchCancelled(id, toView(at));
 }
 

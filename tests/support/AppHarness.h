@@ -80,6 +80,11 @@ public:
     // Down at `from`, `steps` moves with a frame after each, up at `to`, a frame.
     void drag(const eng::Vec2& from, const eng::Vec2& to, int steps = 10, int id = 0);
 
+    // Sees every touch the harness sends, with the frame it is sent before (to record a run
+    // as an input script). Kinds: 'd'own, 'm'ove, 'u'p, 'c'ancel.
+    using TouchRecorder = std::function<void(char kind, const eng::Vec2& at)>;
+    void setTouchRecorder(TouchRecorder recorder) { recorder_ = std::move(recorder); }
+
     // Lifecycle as the host drives it.
     void enterBackground();
     void enterForeground();
@@ -101,6 +106,7 @@ private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
     bool launched_ = false;
+    TouchRecorder recorder_;
 };
 
 // A temporary folder removed with its contents when the object goes.

@@ -1,0 +1,240 @@
+// The real desktop program killed with SIGKILL at random moments of automatic play, again and
+// again on one data folder; after each kill the store on disk must be whole and the next
+// launch must resume the game it holds. The play is the automatic player's, recorded
+// in process as an input script and replayed by the program with the same seed.
+#include "engine/director/Director.h"
+#include "tests/support/AutoPlayer.h"
+#include "tests/support/PlayLaunch.h"
+#include "tests/support/StoreCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using testsupport::AppHarness;
+using testsupport::AutoPlayer;
+using testsupport::PlayBoard;
+using testsupport::PlayLaunch;
+using testsupport::PlayLaunchOptions;
+using Clock = std::chrono::steady_clock;
+
+// The program's default window: 540 x 960 pixels, the 1080 x 1920 design.
+constexpr int kFrameWidth = 1080;
+constexpr int kFrameHeight = 1920;
+
+// Touches as the program's input script writes them, with the game time between them.
+class ScriptRecorder {
+public:
+    explicit ScriptRecorder(AppHarness& harness) : harness(harness) {
+        last = harness.frameCount();
+        harness.setTouchRecorder([this](char kind, const eng::Vec2& at) { record(kind, at); });
+    }
+    ~ScriptRecorder() { harness.setTouchRecorder(nullptr); }
+    // The script so far, ending with the time played after its last touch.
+    std::string finish() {
+        waitSinceLast();
+        return out.str();
+    }
+    long frames() const { return totalFrames; }
+
+private:
+    void waitSinceLast() {
+        const unsigned long long now = harness.frameCount();
+        if (now > last) {
+            out << "wait " << double(now - last) / 60.0 << "\n";
+            totalFrames += long(now - last);
+        }
+        last = now;
+    }
+    void record(char kind, const eng::Vec2& at) {
+        if (kind == 'c')
+            return; // the script has no cancelled touch
+        waitSinceLast();
+        out << (kind == 'd' ? "down " : kind == 'm' ? "move " : "up ") << at.x << " " << at.y
+            << "\n";
+    }
+    AppHarness& harness;
+    unsigned long long last = 0;
+    long totalFrames = 0;
+    std::ostringstream out;
+};
+
+pid_t startProgram(const std::vector<std::string>& args, const std::string& logFile) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+struct KillShard {
+    unsigned seed;
+    int kills;
+};
+
+class KillRun : public testing::TestWithParam<KillShard> {
+protected:
+    // Plays in process on a copy of the folder and returns the recorded script.
+    std::string recordPlay(PlayBoard board, unsigned seed, std::mt19937& rng, long& frames) {
+        testsupport::TempDir copy;
+        std::filesystem::copy(data.path(), copy.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        PlayLaunchOptions options;
+        options.dataDir = copy.path();
+        options.seed = seed;
+        options.frameWidth = kFrameWidth;
+        options.frameHeight = kFrameHeight;
+        PlayLaunch run(options);
+        ScriptRecorder recorder(run.harness());
+        if (!run.openMode(board))
+            return recorder.finish();
+        const AutoPlayer::Pace pace =
+            std::bernoulli_distribution(0.5)(rng) ? AutoPlayer::Pace::Hasty : AutoPlayer::Pace::Patient;
+        AutoPlayer player(run.harness(), 3, pace);
+        for (int move = 0; move < 14; ++move) {
+            const AutoPlayer::MoveReport report = player.playMove();
+            if (report.outcome != AutoPlayer::Outcome::Placed)
+                break; // over (the next launch finds it so) or not playable from here
+        }
+        run.harness().advance(2.0); // the last clear, its check, a dialog coming in
+        frames = recorder.frames();
+        std::string script = recorder.finish();
+        // What the program must have saved once it has played the whole script.
+        recordedEnd = readBoardRecord(copy.path(), board);
+        return script;
+    }
+
+    // The record itself once the run has left; the folder's store after the copy's launch.
+    static std::string readBoardRecord(const std::string& folder, PlayBoard board) {
+        std::vector<testsupport::SavedGame> saved;
+        testsupport::checkDataFolder(folder, &saved);
+        std::string cells;
+        if (saved.size() == 2) {
+            const testsupport::SavedGame& game = saved[board == PlayBoard::Square ? 0 : 1];
+            if (game.board) {
+                for (const hexPosition& cell : game.board->getGeometry().cells)
+                    cells += char('0' + game.board->getColorType(cell.row, cell.col));
+            }
+            cells += " score " + std::to_string(game.score);
+        }
+        return cells;
+    }
+
+    std::string recordedEnd;
+
+    testsupport::TempDir data;
+};
+
+TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
+    const KillShard shard = GetParam();
+    std::mt19937 rng(shard.seed);
+    testsupport::TempDir work;
+    const std::string log = work.file("program.log");
+    int kills = 0, killedMidRun = 0, resumed = 0;
+    std::vector<std::string> findings;
+    double secondsPerFrame = 0; // of the program, measured on the first run
+
+    for (int round = 0; round < shard.kills + 1 && findings.size() < 10; ++round) {
+        const PlayBoard board = round % 2 == 0 ? PlayBoard::Square : PlayBoard::Hex;
+        const unsigned seed = unsigned(rng());
+        long frames = 1;
+        const std::string script = work.write("play.txt", recordPlay(board, seed, rng, frames));
+        const std::vector<std::string> args = {TILMORAN_EXE, "--headless", "--seed",
+                                               std::to_string(seed), "--ads", "none", "--video",
+                                               "none", "--data", data.path(), "--input", script};
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = startProgram(args, log);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        if (round == 0) {
+            // The first run plays to its end, to learn how fast the program plays.
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "the program failed on a recorded script:\n" << testsupport::readFile(log);
+            secondsPerFrame =
+                std::chrono::duration<double>(Clock::now() - start).count() / double(frames);
+            // The program played what the automatic player played: the same seed, the same
+            // touches at the same frames.
+            EXPECT_EQ(readBoardRecord(data.path(), board), recordedEnd)
+                << "the program did not replay the recorded play";
+        } else {
+            // A moment anywhere from the launch to a little past the script's end.
+            const double expected = secondsPerFrame * double(frames);
+            const double at = std::uniform_real_distribution<double>(0, expected * 1.05)(rng);
+            std::this_thread::sleep_for(std::chrono::duration<double>(at));
+            const bool stillRunning = waitpid(pid, &status, WNOHANG) == 0;
+            ::kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ++kills;
+            killedMidRun += stillRunning;
+        }
+
+        std::vector<testsupport::SavedGame> saved;
+        for (const std::string& problem : testsupport::checkDataFolder(data.path(), &saved))
+            findings.push_back("round " + std::to_string(round) + ": " + problem);
+        if (saved.size() != 2)
+            continue;
+        // The next launch: the same folder, straight into the game that was being played.
+        PlayLaunchOptions options;
+        options.dataDir = data.path();
+        options.seed = seed + 1;
+        options.frameWidth = kFrameWidth;
+        options.frameHeight = kFrameHeight;
+        PlayLaunch next(options);
+        if (!next.openMode(board)) {
+            findings.push_back("round " + std::to_string(round) + ": the menu did not open the game");
+            continue;
+        }
+        const testsupport::SavedGame& game = saved[board == PlayBoard::Square ? 0 : 1];
+        if (game.board && !game.gameOver && game.playTimes > 0) {
+            ++resumed;
+            for (const std::string& problem : testsupport::compareResumed(next.harness(), game))
+                findings.push_back("round " + std::to_string(round) + ": " + problem);
+        }
+    }
+    std::printf("kill seed %u: %d SIGKILLs (%d while the program ran, the rest as it left), "
+                "%d resumed games compared, %zu findings\n",
+                shard.seed, kills, killedMidRun, resumed, findings.size());
+    for (const std::string& f : findings)
+        ADD_FAILURE() << f;
+    EXPECT_EQ(kills, shard.kills);
+    EXPECT_GT(killedMidRun, kills / 2) << "most kills must land while the program plays";
+    EXPECT_GT(resumed, 0);
+    RecordProperty("kills", kills);
+    RecordProperty("findings", int(findings.size()));
+}
+
+// Four shards of 50 kills, 200 in all, run side by side by CTest.
+INSTANTIATE_TEST_SUITE_P(Seeds, KillRun,
+                         testing::Values(KillShard{11, 50}, KillShard{22, 50}, KillShard{33, 50},
+                                         KillShard{44, 50}),
+                         [](const testing::TestParamInfo<KillShard>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
+
+} // namespace
