@@ -3,33 +3,15 @@
 #include "platform/desktop/ApplicationProvider.h"
 
 #include "app/AppLifecycle.h"
-#include "app/SceneManager.h"
-#include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
+#include "app/BackAction.h"
 #include "platform/android/RewardCallbacks.h"
-
-namespace {
-constexpr int kPlayLayerTag = 1;
-} // namespace
 
 std::unique_ptr<eng::Application> createApplication() {
     return std::make_unique<AppLifecycle>();
 }
 
 bool handleBackAction() {
-    auto* director = eng::Director::getInstance();
-    if (director->isInTransition())
-        return true;
-    eng::Scene* running = director->getRunningScene();
-    eng::Node* layer = running ? running->getChildByTag(kPlayLayerTag) : nullptr;
-    // In a play scene the back action leads home; on the menu it leaves the program.
-    if (dynamic_cast<Game1010*>(layer) || dynamic_cast<GameHex*>(layer)) {
-        SceneManager::showIndex();
-        return true;
-    }
-    return false;
+    return BackAction::onBackKey();
 }
 
 void onRewardedVideoWatched() {
