@@ -5,6 +5,9 @@
 #include <jni.h>
 
 inline constexpr const char* kGlueClass = "puzzle/game/quarvel/tilmoran/TilmoranEngine";
+// The host activity class whose static methods the game calls (the same path as the host
+// layer's kHostClass, which this layer cannot include); JNI_OnLoad resolves both.
+inline constexpr const char* kHostActivityClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
 
 // Binds the glue class's native methods to the engine. False (logged) when the class or one of
 // its methods is missing.

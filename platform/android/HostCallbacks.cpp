@@ -1,8 +1,8 @@
 // The four native methods of the host's JNIHelper class. The host may call them from any of
 // its threads, with any string or none.
+#include "app/RewardCallbacks.h"
 #include "engine/jni/JavaVm.h"
 #include "platform/android/AndroidEngine.h"
-#include "platform/android/RewardCallbacks.h"
 
 #include <string>
 

@@ -3,12 +3,11 @@
 #include "engine/jni/JavaVm.h"
 #include "engine/log/Log.h"
 #include "platform/android/GlueClass.h"
-#include "platform/android/HostBridge.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     // Resolved now, on the loading thread: its class loader is the app's, the only one that
     // can find the app's classes.
-    eng::jvm::installVm(vm, {hostbridge::kHostClass, kGlueClass});
+    eng::jvm::installVm(vm, {kHostActivityClass, kGlueClass});
     JNIEnv* env = eng::jvm::getEnv();
     if (!env)
         return JNI_ERR;

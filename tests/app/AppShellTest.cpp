@@ -2,11 +2,10 @@
 // through the main menu, into both modes and back, with a scripted host and recorded sound.
 #include "app/AppLifecycle.h"
 #include "app/GameIndex.h"
-#include "app/LanUtils.h"
-#include "app/SoundUtils.h"
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
@@ -15,10 +14,11 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/UserDefault.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
-#include "platform/android/HostBridge.h"
-#include "platform/desktop/ApplicationProvider.h"
+#include "game/scene/Game1010.h"
+#include "game/scene/GameHex.h"
+#include "host/HostBridge.h"
+#include "services/LanUtils.h"
+#include "services/SoundUtils.h"
 #include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +232,28 @@ TEST(BackAction, LeadsHomeFromAPlaySceneAndLeavesFromTheMenu) {
     EXPECT_TRUE(handleBackAction());
     run.harness->step();
     EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
+}
+
+// Both modes: a back key during the fade into the play scene, or a second one before the switch
+// home has happened, is swallowed and changes nothing.
+TEST(BackAction, DoesNothingWhileTheScreenIsChanging) {
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button == 0 ? "square" : "hex");
+        GameRun run(LaunchSetup{});
+        run.harness->tap(run.menuButtonCentre(button));
+        ASSERT_TRUE(eng::Director::getInstance()->isInTransition());
+        EXPECT_TRUE(handleBackAction());
+        run.harness->advance(0.5);
+        eng::Node* layer = run.playLayer();
+        ASSERT_TRUE(dynamic_cast<Game1010*>(layer) || dynamic_cast<GameHex*>(layer))
+            << "the fade went on into the play scene";
+
+        EXPECT_TRUE(handleBackAction());
+        EXPECT_TRUE(handleBackAction()) << "the switch home is already under way";
+        run.harness->step();
+        EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
+        EXPECT_FALSE(handleBackAction());
+    }
 }
 
 TEST(Lifecycle, BackgroundStopsTheFramesAndSoundForegroundResumesMusicOnlyWhenSwitchedOn) {
