@@ -1,14 +1,28 @@
-// JniHelper over a real Java VM created in this process, calling the JDK's own static methods:
-// lookups, arguments, results, exceptions, and threads the VM did not start.
+// JniHelper over a real Java VM created in this process: the JDK's own static methods for
+// lookups, arguments, results, exceptions and threads the VM did not start; the test's host
+// class for every host operation the game makes.
 #include "engine/jni/JavaVm.h"
 #include "engine/jni/JniHelper.h"
+#include "host/AdManagerAndroid.h"
+#include "host/AndroidUtils.h"
+#include "host/HostBridge.h"
+#include "platform/android/GlueClass.h"
 
 #include <gtest/gtest.h>
 
 #include <jni.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
+
+#ifndef TILMORAN_TEST_HOST_CLASSES
+#error "TILMORAN_TEST_HOST_CLASSES names the compiled Java host of the tests"
+#endif
+
+// JNI_OnLoad resolves the host class under its own copy of the path.
+static_assert(std::string_view(kHostActivityClass) == hostbridge::kHostClass);
 
 namespace {
 
@@ -18,16 +32,20 @@ using eng::JniMethodInfo;
 // One VM per process: a VM cannot be created again once destroyed, so it lives until exit.
 JavaVM* vm() {
     static JavaVM* created = [] {
-        JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr}};
+        static std::string classPath =
+            std::string("-Djava.class.path=") + TILMORAN_TEST_HOST_CLASSES;
+        JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr},
+                                  {classPath.data(), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_6;
-        args.nOptions = 1;
+        args.nOptions = 2;
         args.options = options;
         JavaVM* javaVm = nullptr;
         JNIEnv* env = nullptr;
         if (JNI_CreateJavaVM(&javaVm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
             return static_cast<JavaVM*>(nullptr);
-        eng::jvm::installVm(javaVm, {"java/lang/Integer", "java/lang/Thread"});
+        eng::jvm::installVm(javaVm, {"java/lang/Integer", "java/lang/Thread",
+                                     hostbridge::kHostClass, "tilmorantest/HostCalls"});
         return javaVm;
     }();
     return created;
@@ -100,6 +118,51 @@ TEST_F(JavaVmBackend, NativeThreadsAreAttachedWhileTheyLive) {
     EXPECT_EQ(during, before + 1);
     EXPECT_EQ(sum, 2000);
     EXPECT_EQ(javaThreadCount(), before) << "the ended thread was detached";
+}
+
+int hostCallCount(const std::string& method) {
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, "tilmorantest/HostCalls", "count",
+                                        "(Ljava/lang/String;)I"))
+        return -1;
+    const int count = JniHelper::callStaticIntMethod(info, method);
+    JniHelper::releaseMethodInfo(info);
+    return count;
+}
+
+void setHostAnswer(const char* setter, bool yes) {
+    JniMethodInfo info;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "tilmorantest/HostCalls", setter, "(Z)V"));
+    JniHelper::callStaticVoidMethod(info, yes);
+    JniHelper::releaseMethodInfo(info);
+}
+
+// Every operation the game asks of the host reaches the host class's method of that name under
+// the signature the host declares, once per call, and the questions carry the host's answer.
+TEST_F(JavaVmBackend, EveryHostOperationReachesItsJavaMethod) {
+    const struct {
+        const char* method;
+        std::function<void()> run;
+    } operations[] = {
+        {"JNI_showBanner", [] { AdManagerAndroid::showBannerAd(); }},
+        {"JNI_hideBanner", [] { AdManagerAndroid::hideBannerAd(); }},
+        {"JNI_showFullScreenAd", [] { AdManagerAndroid::showFullScreenAd(); }},
+        {"JNI_showRewardedVideo", [] { AdManagerAndroid::showRewardedVideo(); }},
+        {"JNI_isRewardedVideoReady", [] { AdManagerAndroid::isRewardedVideoReady(); }},
+        {"JNI_OpenVoteUs", [] { AndroidUtils::showVoteUs(); }},
+        {"JNI_IsChineseSimplified", [] { AndroidUtils::isChineseSimplified(); }},
+    };
+    for (const auto& op : operations) {
+        const int before = hostCallCount(op.method);
+        op.run();
+        EXPECT_EQ(hostCallCount(op.method), before + 1) << op.method;
+    }
+    for (bool yes : {true, false}) {
+        setHostAnswer("setVideoReady", yes);
+        setHostAnswer("setChineseSimplified", yes);
+        EXPECT_EQ(AdManagerAndroid::isRewardedVideoReady(), yes);
+        EXPECT_EQ(AndroidUtils::isChineseSimplified(), yes);
+    }
 }
 
 } // namespace

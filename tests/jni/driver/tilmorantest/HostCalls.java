@@ -21,6 +21,7 @@ public final class HostCalls {
     }
 
     public static volatile boolean videoReady = false;
+    public static volatile boolean chineseSimplified = false;
     public static volatile VideoAnswer videoAnswer = VideoAnswer.NONE;
     /** Host methods that throw instead of answering. */
     public static final List<String> throwIn = new ArrayList<>();
@@ -47,6 +48,15 @@ public final class HostCalls {
                 throw new IllegalStateException("the host failed in " + method);
             }
         }
+    }
+
+    // For native tests that set the answers through the engine's own JNI calls.
+    public static void setVideoReady(boolean ready) {
+        videoReady = ready;
+    }
+
+    public static void setChineseSimplified(boolean chinese) {
+        chineseSimplified = chinese;
     }
 
     public static int count(String method) {

@@ -34,6 +34,6 @@ public final class Tilmoran {
 
     public static int JNI_IsChineseSimplified() {
         HostCalls.record("JNI_IsChineseSimplified");
-        return 0;
+        return HostCalls.chineseSimplified ? 1 : 0;
     }
 }
