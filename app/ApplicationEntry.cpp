@@ -17,3 +17,7 @@ bool handleBackAction() {
 void onRewardedVideoWatched() {
     RewardVideoWatchComplete("");
 }
+
+void onRewardedVideoClosed() {
+    RewardVideoClosed("");
+}
