@@ -40,8 +40,8 @@ JNIEXPORT void JNICALL Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideo
 JNIEXPORT void JNICALL Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoClosed(
     JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
-    // It looks at the running scene, so it runs where the scene lives; the string is never
-    // read, so none is kept.
+    // It tells the running scene's offer that the video screen has gone, so it runs where the
+    // scene lives; the string is never read, so none is kept.
     AndroidEngine::postToMainThread([] { RewardVideoClosed(""); });
 }
 

@@ -19,18 +19,17 @@ import puzzle.game.quarvel.tilmoran.TilmoranEngine;
  * The game is watched from outside: the host calls it makes, the back key's answers and the
  * store file it writes at the end of every frame.
  *
- * <p>Usage: BridgeTest SCENARIO RESOURCE_FOLDER WORK_FOLDER [--dialogs]. Exit 0 passed, 1
- * failed, 77 skipped.
+ * <p>Usage: BridgeTest SCENARIO RESOURCE_FOLDER WORK_FOLDER. Exit 0 passed, 1 failed.
  */
 public final class BridgeTest {
     private static final int WIDTH = 1080;
     private static final int HEIGHT = 1920;
     private static final float FRAME = 1f / 60;
-    private static final int SKIPPED = 77;
 
     // Where things are on a 1080 x 1920 view, in design units (origin bottom left). At this
     // size a design unit is a pixel.
     private static final float[] SQUARE_MODE_BUTTON = {540, 720};
+    private static final float[] HEX_MODE_BUTTON = {540, 490};
     private static final float[] TRAY_SLOT_0 = {207, 461.7f};
     private static final float[] SQUARE_CELL_0_0 = {90, 744.3f};
     // A picked piece rides this far above the finger.
@@ -38,6 +37,10 @@ public final class BridgeTest {
     // The watch-video dialog's watch button hangs from 220 below the screen centre.
     private static final float[] WATCH_BUTTON = {540, 700};
     private static final float[] WATCH_CLOSE_BUTTON = {940, 1360};
+    // The rating prompt: its fifth star, and the submit button with the store button that
+    // replaces it after five stars.
+    private static final float[] FIFTH_STAR = {819.5f, 1080};
+    private static final float[] RATING_SUBMIT = {540, 720};
 
     // A resumed square game whose tray of three 3 x 3 pieces fits nowhere: only the 2 x 2
     // corner at the bottom left is free.
@@ -46,17 +49,15 @@ public final class BridgeTest {
 
     private static String resources;
     private static Path work;
-    private static boolean dialogs;
     private static Path data;
 
     public static void main(String[] args) throws Exception {
         if (args.length < 3) {
-            System.err.println("usage: BridgeTest SCENARIO RESOURCES WORK [--dialogs]");
+            System.err.println("usage: BridgeTest SCENARIO RESOURCES WORK");
             System.exit(2);
         }
         resources = args[1];
         work = Paths.get(args[2]);
-        dialogs = Arrays.asList(args).contains("--dialogs");
         Files.createDirectories(work);
         data = Files.createTempDirectory(work, args[0] + "-");
         HostCalls.setMainThread(Thread.currentThread());
@@ -64,7 +65,6 @@ public final class BridgeTest {
         try {
             switch (args[0]) {
                 case "calls": calls(); break;
-                case "reward-drops": rewardDrops(); break;
                 case "revive": revive(); break;
                 case "no-video": noVideo(); break;
                 case "callbacks": callbacks(); break;
@@ -72,9 +72,6 @@ public final class BridgeTest {
                 case "lifecycle": lifecycle(); break;
                 default: throw new AssertionError("no scenario " + args[0]);
             }
-        } catch (Skip s) {
-            System.out.println("SKIPPED: " + s.getMessage());
-            System.exit(SKIPPED);
         } catch (AssertionError e) {
             System.out.println("FAILED: " + e.getMessage());
             e.printStackTrace(System.out);
@@ -84,82 +81,83 @@ public final class BridgeTest {
         System.exit(0);
     }
 
-    // Every host method the game reaches in a launch, a game start and a stuck game is called
-    // with the signature it declares, on the engine's main thread.
+    // Every host method is called with the signature it declares, on the engine's main thread:
+    // the language at launch, the banner when a game starts, the store page from the rating
+    // prompt, the video question, the video and the interstitial around a stuck game.
     private static void calls() throws Exception {
         HostCalls.videoReady = true;
-        Store.write(data, stuckSquareGame(2));
+        Map<String, Object> store = stuckSquareGame(2);
+        // The third launch and the fourth game started: the rating prompt opens with the game.
+        store.put("launch_time", 2);
+        store.put("find_key_playtimesHEX", 2);
+        Store.write(data, store);
         start();
-        frames(1);
-        expectEquals(1, HostCalls.count("JNI_IsChineseSimplified"), "language asked at launch");
-        openSquare();
+        expect(HostCalls.count("JNI_IsChineseSimplified") >= 1, "language asked at launch");
+
+        tap(HEX_MODE_BUTTON);
+        seconds(1);
         expect(HostCalls.count("JNI_showBanner") >= 1, "the banner is shown when a game starts");
+        tap(FIFTH_STAR);
+        tap(RATING_SUBMIT);
+        tap(RATING_SUBMIT);
+        expectEquals(1, HostCalls.count("JNI_OpenVoteUs"), "five stars lead to the store page");
+        expect(TilmoranEngine.nativeBackKey(), "home from the hex game");
+        frames(2);
+
+        openSquare();
         seconds(1);
         expectEquals(1, HostCalls.count("JNI_isRewardedVideoReady"),
                 "a stuck game with refreshes left asks whether a video is ready");
-        if (dialogs) {
-            seconds(3.5);
-            tap(WATCH_BUTTON);
-            expectEquals(1, HostCalls.count("JNI_showRewardedVideo"), "watch asks for the video");
-            tap(WATCH_CLOSE_BUTTON);
-            seconds(0.5);
-            expect(HostCalls.count("JNI_hideBanner") >= 1,
-                    "the game-over dialog after a declined revive hides the banner");
-        }
+        seconds(3);
+        tap(WATCH_BUTTON);
+        expectEquals(1, HostCalls.count("JNI_showRewardedVideo"), "watch asks for the video");
+        tap(WATCH_CLOSE_BUTTON);
+        seconds(1);
+        expect(HostCalls.count("JNI_showFullScreenAd") >= 1,
+                "the game-over dialog after a declined revive shows an interstitial");
+        expect(HostCalls.count("JNI_hideBanner") >= 1, "and hides the banner");
         expectMainThreadOnly();
     }
 
-    // A reward that arrives on the main menu or during the fade into a play scene changes
-    // nothing; one that arrives in the square play scene revives a stuck game once.
-    private static void rewardDrops() throws Exception {
+    // The whole revive: the no-move banner, the offer, the watch button, the host's video whose
+    // reward comes from a thread of its own, and play going on with three single cells. The
+    // same reward arriving on the main menu or during the fade into the game changes nothing,
+    // and a second one for the same video neither.
+    private static void revive() throws Exception {
         HostCalls.videoReady = true;
+        HostCalls.videoAnswer = HostCalls.VideoAnswer.COMPLETE_FROM_OWN_THREAD;
         Store.write(data, stuckSquareGame(2));
         start();
-        frames(2);
+        frames(1);
         String onMenu = Store.text(data);
         rewardFromOwnThread("on the menu", true);
         frames(3);
         expectEquals(onMenu, Store.text(data), "a reward on the menu changes nothing");
 
         touch(0, SQUARE_MODE_BUTTON);
-        rewardFromOwnThread("as the fade is asked for", true);
-        frames(5);
+        frames(2);
+        String inFade = Store.text(data);
         rewardFromOwnThread("during the fade", true);
+        frames(3);
+        expectEquals(inFade, Store.text(data), "a reward during the fade changes nothing");
         seconds(0.5);
-        Map<String, Object> afterFade = Store.read(data);
-        expectEquals(Boolean.TRUE, afterFade.get("key_game_over1010"),
-                "the stuck game has ended, with no reward taken");
-        expectEquals("", afterFade.get("key_shape_info1010"), "no revived tray");
-        expectEquals(2L, afterFade.get("key_store_refresh_time1010"), "no refresh spent");
+        Map<String, Object> stuck = Store.read(data);
+        expectEquals(STUCK_TRAY, stuck.get("key_shape_info1010"), "the stuck tray is still there");
+        expectEquals(2L, stuck.get("key_store_refresh_time1010"), "no refresh spent");
 
-        rewardFromOwnThread("in the play scene", false);
-        // The reward runs at the start of the next frame; the new pieces then fade in.
-        seconds(0.5);
-        expectRevivedOnce();
-        dragSlot0ToCorner();
-        expectPlayGoesOn();
-        expectMainThreadOnly();
-    }
-
-    // The whole revive: the no-move banner, the offer, the watch button, the host's video whose
-    // reward comes from a thread of its own, and play going on with three single cells.
-    private static void revive() throws Exception {
-        if (!dialogs) {
-            throw new Skip("the no-move and watch-video dialogs are not in this build yet");
-        }
-        HostCalls.videoReady = true;
-        HostCalls.videoAnswer = HostCalls.VideoAnswer.COMPLETE_FROM_OWN_THREAD;
-        Store.write(data, stuckSquareGame(2));
-        start();
-        openSquare();
         // 0.5 s to the no-move banner, 2.5 s on it, then the offer fades in for 0.5 s.
-        seconds(4);
+        seconds(3.5);
         expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "nothing asked before watch");
         tap(WATCH_BUTTON);
         expectEquals(1, HostCalls.count("JNI_showRewardedVideo"), "the watch button asks");
         HostCalls.joinRewardThreads();
+        // The reward runs at the start of the next frame; the new pieces then fade in.
         seconds(0.5);
         expectRevivedOnce();
+        rewardFromOwnThread("a second time for the same video", false);
+        seconds(0.5);
+        expectRevivedOnce();
+
         dragSlot0ToCorner();
         expectPlayGoesOn();
         seconds(1);
@@ -174,17 +172,14 @@ public final class BridgeTest {
         Store.write(data, stuckSquareGame(2));
         start();
         openSquare();
+        // The no-move banner leads straight on to the game-over dialog.
         seconds(4.5);
-        tap(WATCH_BUTTON);
-        seconds(1);
         expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video offered");
         Map<String, Object> store = Store.read(data);
         expectEquals(Boolean.TRUE, store.get("key_game_over1010"), "the game is over");
         expectEquals("", store.get("key_shape_info1010"), "nothing revived");
         expectEquals(2L, store.get("key_store_refresh_time1010"), "no refresh spent");
-        if (dialogs) {
-            expect(HostCalls.count("JNI_hideBanner") >= 1, "the game-over dialog is shown");
-        }
+        expect(HostCalls.count("JNI_hideBanner") >= 1, "the game-over dialog is shown");
         expectMainThreadOnly();
     }
 
@@ -254,10 +249,10 @@ public final class BridgeTest {
         expect(HostCalls.count("JNI_IsChineseSimplified") >= 1, "language asked");
         expectEquals(1, HostCalls.count("JNI_showBanner"), "banner asked");
         expectEquals(1, HostCalls.count("JNI_isRewardedVideoReady"), "video asked");
-        expectEquals(Boolean.TRUE, Store.read(data).get("key_game_over1010"), "the game ended");
+        // A question that threw was answered no: no offer, the game is over.
         seconds(4);
-        tap(WATCH_BUTTON);
-        expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "a failed answer is a no");
+        expectEquals(Boolean.TRUE, Store.read(data).get("key_game_over1010"), "the game ended");
+        expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video offered");
         expect(TilmoranEngine.nativeBackKey(), "back from the play scene goes home");
         frames(2);
         expect(!TilmoranEngine.nativeBackKey(), "back on the menu leaves");
@@ -471,11 +466,4 @@ public final class BridgeTest {
         }
     }
 
-    private static final class Skip extends RuntimeException {
-        private static final long serialVersionUID = 1L;
-
-        Skip(String why) {
-            super(why);
-        }
-    }
 }
