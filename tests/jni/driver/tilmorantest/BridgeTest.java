@@ -265,6 +265,18 @@ public final class BridgeTest {
     // The back key, going to the background and back, calls from the wrong thread, and the
     // activity created anew on a new rendering thread, which keeps the running game.
     private static void lifecycle() throws Exception {
+        // A start that cannot work says so and leaves nothing half started; until a start
+        // works, the other calls do nothing.
+        String noFiles = work.resolve("no-such-folder").toString();
+        expect(!TilmoranEngine.nativeStart(WIDTH, HEIGHT, null, resources), "no data folder");
+        expect(!TilmoranEngine.nativeStart(0, HEIGHT, data.toString(), resources), "no view");
+        expect(!TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), noFiles), "no files");
+        TilmoranEngine.nativeFrame(FRAME);
+        TilmoranEngine.nativeTouchBegan(0, 10, 10);
+        TilmoranEngine.nativePause();
+        expect(!TilmoranEngine.nativeBackKey(), "nothing to go back to before the start");
+        expectEquals("", Store.text(data), "nothing stored before the start");
+
         start();
         frames(1);
         expect(!TilmoranEngine.nativeBackKey(), "back on the menu leaves");
