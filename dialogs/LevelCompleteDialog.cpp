@@ -20,25 +20,9 @@ constexpr float kPeekFadeSeconds = 0.2f;
 bool LevelCompleteDialog::init() {
     if (!initDialog(kDimAlpha))
         return false;
-    const float width = Utils::getDisplayWidth();
-    const float height = Utils::getDisplayHeight();
-
-    const float bannerY = height * 0.75f;
-    if (auto banner = FindUtils::getBanner()) {
-        banner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        banner->setPosition(width * 0.5f, bannerY);
-        addChild(banner.get(), 1);
-    }
-
-    auto content = makeDialogContentLayer();
-    addChild(content.get(), kContentZ, kContentLayerTag);
+    eng::Layer* content = addTitledBanner("Game Over", "GAME_OVER", 84, 50);
     const float contentWidth = content->getContentSize().width;
-
-    auto title = makeLabel("Game Over", 84);
-    title->setString(LanUtils::getInstance()->getLocalString("GAME_OVER"));
-    title->setPosition(contentWidth * 0.5f, bannerY + 50);
-    FindUtils::addStrokeForLabel(title.get());
-    content->addChild(title.get(), kLabelZ);
+    const float bannerY = getTitledBannerY();
 
     auto scoreLabel = makeLabel("001", 72);
     scoreLabel->setPosition(contentWidth * 0.5f, bannerY - 70);

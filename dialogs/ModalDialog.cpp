@@ -10,6 +10,7 @@
 #include "engine/touch/EventDispatcher.h"
 #include "rules/GameNames.h"
 #include "services/FindUtils.h"
+#include "services/LanUtils.h"
 #include "services/MenuButton.h"
 #include "services/SoundUtils.h"
 #include "services/Utils.h"
@@ -80,6 +81,29 @@ DialogHost* ModalDialog::getHost() const {
     if (modeName != game::kGameName1010 && modeName != game::kGameNameHex)
         return nullptr;
     return dynamic_cast<DialogHost*>(getParent());
+}
+
+float ModalDialog::getTitledBannerY() {
+    return Utils::getDisplayHeight() * 0.75f;
+}
+
+eng::Layer* ModalDialog::addTitledBanner(const std::string& placeholder, const char* key,
+                                         float size, float titleRise) {
+    const float bannerY = getTitledBannerY();
+    if (auto banner = FindUtils::getBanner()) {
+        banner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        banner->setPosition(Utils::getDisplayWidth() * 0.5f, bannerY);
+        addChild(banner.get(), 1);
+    }
+    auto content = makeDialogContentLayer();
+    addChild(content.get(), kContentZ, kContentLayerTag);
+
+    auto title = makeLabel(placeholder, size);
+    title->setString(LanUtils::getInstance()->getLocalString(key));
+    title->setPosition(content->getContentSize().width * 0.5f, bannerY + titleRise);
+    FindUtils::addStrokeForLabel(title.get());
+    content->addChild(title.get(), kLabelZ);
+    return content.get();
 }
 
 void ModalDialog::closeNow() {

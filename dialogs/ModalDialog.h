@@ -43,6 +43,13 @@ protected:
     // the call into the scene is then skipped and the rest of the handler still runs.
     DialogHost* getHost() const;
 
+    // The banner across the upper quarter with the content layer over it and its outlined
+    // title: the label is made with `placeholder`, then shows the localised `key`, `titleRise`
+    // above the banner's centre. Returns the content layer.
+    eng::Layer* addTitledBanner(const std::string& placeholder, const char* key, float size,
+                                float titleRise);
+    static float getTitledBannerY();
+
     void closeNow();
     void closeWithFade();
     void fadeInFromTransparent(float seconds);

@@ -19,23 +19,7 @@ constexpr float kShowFadeSeconds = 0.3f;
 bool PauseDialog::init() {
     if (!initDialog(kDimAlpha))
         return false;
-    const float width = Utils::getDisplayWidth();
-    const float height = Utils::getDisplayHeight();
-
-    const float bannerY = height * 0.75f;
-    if (auto banner = FindUtils::getBanner()) {
-        banner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        banner->setPosition(width * 0.5f, bannerY);
-        addChild(banner.get(), 1);
-    }
-    auto content = makeDialogContentLayer();
-    addChild(content.get(), kContentZ, kContentLayerTag);
-
-    auto title = makeLabel("PAUSE GAME", 92);
-    title->setString(LanUtils::getInstance()->getLocalString("PAUSE"));
-    title->setPosition(content->getContentSize().width * 0.5f, bannerY + 3);
-    FindUtils::addStrokeForLabel(title.get());
-    content->addChild(title.get(), kLabelZ);
+    eng::Layer* content = addTitledBanner("PAUSE GAME", "PAUSE", 92, 3);
 
     auto resume = FindUtils::getBtnResume();
     resume->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
