@@ -3,7 +3,6 @@
 #include "platform/android/GlueClass.h"
 
 #include "engine/jni/JavaVm.h"
-#include "engine/log/Log.h"
 #include "platform/android/AndroidEngine.h"
 
 #include <iterator>
