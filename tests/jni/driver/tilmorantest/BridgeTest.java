@@ -77,6 +77,10 @@ public final class BridgeTest {
             e.printStackTrace(System.out);
             System.exit(1);
         }
+        // A failed run keeps its store folder for a look; a passed one leaves nothing behind.
+        try (java.util.stream.Stream<Path> files = Files.walk(data)) {
+            files.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        }
         System.out.println("passed: " + args[0]);
         System.exit(0);
     }
