@@ -5,9 +5,11 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Comparator;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.stream.Stream;
 
 import puzzle.game.quarvel.tilmoran.JNIHelper;
 import puzzle.game.quarvel.tilmoran.TilmoranEngine;
@@ -78,8 +80,8 @@ public final class BridgeTest {
             System.exit(1);
         }
         // A failed run keeps its store folder for a look; a passed one leaves nothing behind.
-        try (java.util.stream.Stream<Path> files = Files.walk(data)) {
-            files.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        try (Stream<Path> files = Files.walk(data)) {
+            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
         }
         System.out.println("passed: " + args[0]);
         System.exit(0);
