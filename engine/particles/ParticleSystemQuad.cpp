@@ -93,15 +93,19 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
     if (path.empty()) {
         if (isFirstReport(plistFile))
-            logf(LogLevel::Error, kTag, "cannot load the particle description %s: no resource "
-                 "folder has it", plistFile.c_str());
+            logf(LogLevel::Error, kTag,
+                 "cannot load the particle description %s: no resource "
+                 "folder has it",
+                 plistFile.c_str());
         return false;
     }
     auto root = parsePlist(FileUtils::getInstance()->getStringFromFile(path));
     if (!root || root->type != PlistValue::Type::Dict) {
         if (isFirstReport(path))
-            logf(LogLevel::Error, kTag, "cannot load the particle description %s: it is not a "
-                 "property list of a particle system", path.c_str());
+            logf(LogLevel::Error, kTag,
+                 "cannot load the particle description %s: it is not a "
+                 "property list of a particle system",
+                 path.c_str());
         return false;
     }
     return initWithDictionary(*root, path.substr(0, path.find_last_of('/') + 1));

@@ -6,10 +6,10 @@
 #include "engine/render/ImageInfo.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>

@@ -67,8 +67,7 @@ template <class Views> void BoardGameScene<Views>::onTouchEnded(eng::Touch*, eng
     }
 }
 
-template <class Views>
-void BoardGameScene<Views>::onTouchCancelled(eng::Touch*, eng::Event*) {
+template <class Views> void BoardGameScene<Views>::onTouchCancelled(eng::Touch*, eng::Event*) {
     if (!input.draggedPiece) {
         return;
     }

@@ -41,9 +41,9 @@ constexpr OverlayTexts kEnglish = {kLatinFont,
                                    "Skip (no reward)",
                                    "reward in ",
                                    " s"};
-constexpr OverlayTexts kChinese = {kCjkFont,           "横幅广告（占位）", "插页广告（占位）",
-                                   "点击关闭",          "激励视频（占位）", "跳过（无奖励）",
-                                   "奖励倒计时 ",        " 秒"};
+constexpr OverlayTexts kChinese = {
+    kCjkFont,           "横幅广告（占位）", "插页广告（占位）", "点击关闭",
+    "激励视频（占位）", "跳过（无奖励）",   "奖励倒计时 ",      " 秒"};
 
 const OverlayTexts& textsFor(bool chinese) {
     return chinese ? kChinese : kEnglish;

@@ -211,9 +211,9 @@ TEST(DesktopProgram, ATouchBeforeTheFirstWaitReachesTheMenu) {
 TEST(DesktopProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {
     TempDir dir;
     const std::string script = dir.write("quit.txt", "wait 0.2\nquit\n");
-    RunResult r = runProgram({kProgram, "--input", script, "--data", dir.file("data")},
-                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                              "SDL_AUDIODRIVER=dummy"});
+    RunResult r =
+        runProgram({kProgram, "--input", script, "--data", dir.file("data")},
+                   {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(countOccurrences(r.output, "--headless"), 1) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
@@ -310,9 +310,9 @@ TEST(DesktopProgram, TheBannerStandInCoversOnlyTheBannersStrip) {
         const std::string shot = dir.file("play-" + ads + ".png");
         const std::string script =
             dir.write("play.txt", "down 720 720\nup 720 720\nwait 1.5\nshot " + shot + "\n");
-        RunResult r = runProgram({kProgram, "--headless", "--size", "600x800", "--seed", "3",
-                                  "--ads", ads, "--input", script, "--data",
-                                  dir.file("data-" + ads)});
+        RunResult r =
+            runProgram({kProgram, "--headless", "--size", "600x800", "--seed", "3", "--ads", ads,
+                        "--input", script, "--data", dir.file("data-" + ads)});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         SDL_Surface* image = IMG_Load(shot.c_str());
         EXPECT_NE(image, nullptr) << IMG_GetError();

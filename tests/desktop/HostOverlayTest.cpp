@@ -1,10 +1,10 @@
 // The host's ad stand-ins speak the game's language and keep their texts inside their panels.
+#include "platform/desktop/HostOverlay.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/HostOverlay.h"
 
 #include <gtest/gtest.h>
 

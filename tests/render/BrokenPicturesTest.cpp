@@ -17,10 +17,10 @@ namespace {
 
 struct Logged {
     Logged() {
-        previous = eng::setLogSink([this](eng::LogLevel, std::string_view tag,
-                                          std::string_view message) {
-            lines.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        previous =
+            eng::setLogSink([this](eng::LogLevel, std::string_view tag, std::string_view message) {
+                lines.push_back(std::string(tag) + ": " + std::string(message));
+            });
     }
     ~Logged() { eng::setLogSink(std::move(previous)); }
     int countMentioning(const std::string& text) const {
@@ -137,10 +137,9 @@ TEST_F(BrokenPictures, EachIsNamedOnceWithItsReasonAndStandsInAsAMagentaBoxOfIts
 // once for the run, not at every burst.
 TEST_F(BrokenPictures, ADamagedParticleTextureIsNamedOnceForManyBursts) {
     write("spark.png", "damaged");
-    write("burst.plist",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-          "<key>maxParticles</key><integer>5</integer>"
-          "<key>textureFileName</key><string>spark.png</string></dict></plist>\n");
+    write("burst.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                         "<key>maxParticles</key><integer>5</integer>"
+                         "<key>textureFileName</key><string>spark.png</string></dict></plist>\n");
     write("junk.plist", "junk");
     Logged logged;
     for (int burst = 0; burst < 38; ++burst) {

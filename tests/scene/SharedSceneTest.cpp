@@ -172,19 +172,19 @@ TEST_P(SharedScene, HeaderLabelsStayOnScreenAndApartForAnyScore) {
                          std::to_string(best));
             LaunchOptions options = resumed("", "4,1,1");
             options.chinese = chinese;
-            options.ints[std::string("plumtide_key_best_score") + Journey::gameName(GetParam().board)] =
-                best;
+            options.ints[std::string("plumtide_key_best_score") +
+                         Journey::gameName(GetParam().board)] = best;
             options.ints[std::string("key_store_score") + Journey::gameName(GetParam().board)] =
                 best;
             Journey j(options);
             j.advance(0.3);
             const game::SceneLayout& layout = GetParam().board == BoardKind::Square
-                                                       ? game::getSquareSceneLayout()
-                                                       : game::getHexSceneLayout();
-            auto* bestLabel = dynamic_cast<eng::Label*>(
-                j.playLayer()->getChildByTag(layout.bestLabelTag));
-            auto* scoreLabel = dynamic_cast<eng::Label*>(
-                j.playLayer()->getChildByTag(layout.scoreLabelTag));
+                                                  ? game::getSquareSceneLayout()
+                                                  : game::getHexSceneLayout();
+            auto* bestLabel =
+                dynamic_cast<eng::Label*>(j.playLayer()->getChildByTag(layout.bestLabelTag));
+            auto* scoreLabel =
+                dynamic_cast<eng::Label*>(j.playLayer()->getChildByTag(layout.scoreLabelTag));
             ASSERT_TRUE(bestLabel && scoreLabel);
             ASSERT_NE(bestLabel->getString().find(std::to_string(best)), std::string::npos)
                 << bestLabel->getString();
@@ -192,7 +192,8 @@ TEST_P(SharedScene, HeaderLabelsStayOnScreenAndApartForAnyScore) {
             const eng::Rect bestBox = bestLabel->getBoundingBox();
             const eng::Rect scoreBox = scoreLabel->getBoundingBox();
             EXPECT_GE(bestBox.getMinX(), 0) << bestLabel->getString();
-            EXPECT_LT(bestBox.getMaxX(), scoreBox.getMinX()) << "the best label runs into the score";
+            EXPECT_LT(bestBox.getMaxX(), scoreBox.getMinX())
+                << "the best label runs into the score";
             EXPECT_GE(scoreBox.getMinX(), 0);
             EXPECT_LE(scoreBox.getMaxX(), 1080);
             if (best == 120) {

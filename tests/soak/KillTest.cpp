@@ -64,8 +64,10 @@ private:
         if (kind == 'c')
             return; // the script has no cancelled touch
         waitSinceLast();
-        out << (kind == 'd' ? "down " : kind == 'm' ? "move " : "up ") << at.x << " " << at.y
-            << "\n";
+        out << (kind == 'd'   ? "down "
+                : kind == 'm' ? "move "
+                              : "up ")
+            << at.x << " " << at.y << "\n";
     }
     AppHarness& harness;
     unsigned long long last = 0;
@@ -113,8 +115,9 @@ protected:
         ScriptRecorder recorder(run.harness());
         if (!run.openMode(board))
             return recorder.finish();
-        const AutoPlayer::Pace pace =
-            std::bernoulli_distribution(0.5)(rng) ? AutoPlayer::Pace::Hasty : AutoPlayer::Pace::Patient;
+        const AutoPlayer::Pace pace = std::bernoulli_distribution(0.5)(rng)
+                                          ? AutoPlayer::Pace::Hasty
+                                          : AutoPlayer::Pace::Patient;
         AutoPlayer player(run.harness(), 3, pace);
         for (int move = 0; move < 14; ++move) {
             const AutoPlayer::MoveReport report = player.playMove();
@@ -164,9 +167,9 @@ TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
         const unsigned seed = unsigned(rng());
         long frames = 1;
         const std::string script = work.write("play.txt", recordPlay(board, seed, rng, frames));
-        const std::vector<std::string> args = {TILMORAN_EXE, "--headless", "--seed",
-                                               std::to_string(seed), "--ads", "none", "--video",
-                                               "none", "--data", data.path(), "--input", script};
+        const std::vector<std::string> args = {
+            TILMORAN_EXE, "--headless", "--seed", std::to_string(seed), "--ads",   "none",
+            "--video",    "none",       "--data", data.path(),          "--input", script};
         const Clock::time_point start = Clock::now();
         const pid_t pid = startProgram(args, log);
         ASSERT_GT(pid, 0);
@@ -175,7 +178,8 @@ TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
             // The first run plays to its end, to learn how fast the program plays.
             waitpid(pid, &status, 0);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "the program failed on a recorded script:\n" << testsupport::readFile(log);
+                << "the program failed on a recorded script:\n"
+                << testsupport::readFile(log);
             secondsPerFrame =
                 std::chrono::duration<double>(Clock::now() - start).count() / double(frames);
             // The program played what the automatic player played: the same seed, the same
@@ -207,7 +211,8 @@ TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
         options.frameHeight = kFrameHeight;
         PlayLaunch next(options);
         if (!next.openMode(board)) {
-            findings.push_back("round " + std::to_string(round) + ": the menu did not open the game");
+            findings.push_back("round " + std::to_string(round) +
+                               ": the menu did not open the game");
             continue;
         }
         const testsupport::SavedGame& game = saved[board == PlayBoard::Square ? 0 : 1];

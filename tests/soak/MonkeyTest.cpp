@@ -71,8 +71,8 @@ std::vector<eng::Rect> findButtons(eng::Node* root) {
                     continue;
                 const eng::Rect box = item->getBoundingBox();
                 const eng::Vec2 a = menu->convertToWorldSpace(box.origin);
-                const eng::Vec2 b = menu->convertToWorldSpace(
-                    eng::Vec2(box.getMaxX(), box.getMaxY()));
+                const eng::Vec2 b =
+                    menu->convertToWorldSpace(eng::Vec2(box.getMaxX(), box.getMaxY()));
                 found.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
                                    std::abs(b.y - a.y));
             }
@@ -239,8 +239,10 @@ private:
             ++counts.trayDrags;
             const int slot = pick(0, 2);
             const game::BoardGeometry& geometry = scene->readBoard().getGeometry();
-            const hexPosition cell = geometry.cells[std::size_t(pick(0, int(geometry.cells.size()) - 1))];
-            const eng::Vec2 from = scene->getSlotCentre(slot) + eng::Vec2(uniform(-60, 60), uniform(-60, 60));
+            const hexPosition cell =
+                geometry.cells[std::size_t(pick(0, int(geometry.cells.size()) - 1))];
+            const eng::Vec2 from =
+                scene->getSlotCentre(slot) + eng::Vec2(uniform(-60, 60), uniform(-60, 60));
             // The piece rides above the finger, so the finger aims a little below the cell.
             const eng::Vec2 to = scene->getCellWorldCentre(cell) - eng::Vec2(0, uniform(0, 260));
             const game::Tray before = scene->readTray();
@@ -338,17 +340,16 @@ TEST_P(MonkeyRun, RandomInputNeverBreaksTheGameOrItsStore) {
     testsupport::TempDir data;
     Monkey monkey(GetParam().seed, GetParam().events, data.path());
     const MonkeyCounts counts = monkey.run();
-    std::printf("monkey seed %u: %ld events (%ld tray drags placing %ld pieces, %ld button taps "
-                "of which %ld on "
-                "dialogs, %ld video answers, "
-                "%ld relaunches, %ld store checks, %ld resumed games compared, %ld games seen over, "
-                "%ld play frames), "
-                "%zu findings\n",
-                GetParam().seed, counts.events, counts.trayDrags, counts.placed, counts.buttonTaps,
-                counts.dialogTaps,
-                counts.videoAnswers, counts.relaunches, counts.storeChecks,
-                counts.resumesCompared, counts.gameOversSaved, counts.playFrames,
-                counts.findings.size());
+    std::printf(
+        "monkey seed %u: %ld events (%ld tray drags placing %ld pieces, %ld button taps "
+        "of which %ld on "
+        "dialogs, %ld video answers, "
+        "%ld relaunches, %ld store checks, %ld resumed games compared, %ld games seen over, "
+        "%ld play frames), "
+        "%zu findings\n",
+        GetParam().seed, counts.events, counts.trayDrags, counts.placed, counts.buttonTaps,
+        counts.dialogTaps, counts.videoAnswers, counts.relaunches, counts.storeChecks,
+        counts.resumesCompared, counts.gameOversSaved, counts.playFrames, counts.findings.size());
     for (const std::string& f : counts.findings)
         ADD_FAILURE() << f;
     EXPECT_GE(counts.events, GetParam().events);

@@ -53,8 +53,8 @@ PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
     const int chinese = options.chinese ? 1 : 0;
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
                                        [chinese](const auto&) { return chinese; });
-    for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
-                               "JNI_OpenVoteUs"}) {
+    for (const char* method :
+         {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd", "JNI_OpenVoteUs"}) {
         eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
                                            [](const auto&) { return 0; });
     }

@@ -134,15 +134,14 @@ std::vector<std::string> compareResumed(const AppHarness& harness, const SavedGa
             if (board.getColorType(cell.row, cell.col) !=
                 saved.board->getColorType(cell.row, cell.col)) {
                 problems.push_back(where + "the board differs from the saved one at (" +
-                                   std::to_string(cell.row) + "," + std::to_string(cell.col) +
-                                   ")");
+                                   std::to_string(cell.row) + "," + std::to_string(cell.col) + ")");
                 break;
             }
         }
     }
     if (scene->getScore() != saved.score)
-        problems.push_back(where + "score " + std::to_string(scene->getScore()) +
-                           ", saved " + std::to_string(saved.score));
+        problems.push_back(where + "score " + std::to_string(scene->getScore()) + ", saved " +
+                           std::to_string(saved.score));
     bool trayWasSaved = false;
     for (const auto& piece : saved.tray)
         trayWasSaved = trayWasSaved || piece.has_value();

@@ -33,8 +33,8 @@ RefPtr<SdlGLView> refuse(std::string* whyNot, const std::string& why) {
 RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& title,
                                     std::string* whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return refuse(whyNot, std::string("no display to open a window on (") + SDL_GetError() +
-                                  ")");
+        return refuse(whyNot,
+                      std::string("no display to open a window on (") + SDL_GetError() + ")");
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (isInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
