@@ -1,11 +1,10 @@
 // The game's automatic player behind the desktop host's seam.
-#include "platform/desktop/AutoPlayProvider.h"
+#include "engine/director/AutoPlayProvider.h"
 
 #include "app/AutoPlayer.h"
 
 #include <memory>
 
-namespace desktop {
 namespace {
 
 std::unique_ptr<autoplay::AutoPlayer>& player() {
@@ -53,4 +52,3 @@ int getAutoPlayMoves() {
     return player() ? player()->getMovesPlayed() : 0;
 }
 
-} // namespace desktop

@@ -1,9 +1,9 @@
 // Moves from the pure rules: the fit test picks the place, the clear plan tells the points.
 #include "app/AutoPlayMoves.h"
 
-#include "game/Fit.h"
-#include "game/LineClear.h"
-#include "game/Placement.h"
+#include "rules/Fit.h"
+#include "rules/LineClear.h"
+#include "rules/Placement.h"
 
 namespace autoplay {
 namespace {

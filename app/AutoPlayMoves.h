@@ -2,12 +2,12 @@
 // where, and what the drop will score.
 #pragma once
 
-#include "game/Board.h"
-#include "game/BoardRules.h"
-#include "game/HexPosition.h"
-#include "game/ShapeCatalogue.h"
-#include "game/Tray.h"
-#include "game/TutorialData.h"
+#include "rules/Board.h"
+#include "rules/BoardRules.h"
+#include "rules/HexPosition.h"
+#include "rules/ShapeCatalogue.h"
+#include "rules/Tray.h"
+#include "rules/TutorialData.h"
 
 #include <optional>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/EventDispatcher.h"
-#include "game/BoardSceneLayout.h"
+#include "game/scene/BoardSceneLayout.h"
 
 #include <cstdio>
 #include <typeinfo>

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
-#include "game/Board.h"
-#include "game/BoardRules.h"
-#include "game/HexPosition.h"
-#include "game/Tray.h"
+#include "rules/Board.h"
+#include "rules/BoardRules.h"
+#include "rules/HexPosition.h"
+#include "rules/Tray.h"
 
 #include <optional>
 

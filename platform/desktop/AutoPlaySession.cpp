@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/log/Log.h"
 #include "engine/touch/EventDispatcher.h"
-#include "platform/desktop/AutoPlayProvider.h"
+#include "engine/director/AutoPlayProvider.h"
 
 #include <cstdio>
 

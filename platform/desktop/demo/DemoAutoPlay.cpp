@@ -1,7 +1,5 @@
 // The engine demo has no game to play by itself.
-#include "platform/desktop/AutoPlayProvider.h"
-
-namespace desktop {
+#include "engine/director/AutoPlayProvider.h"
 
 bool startAutoPlay(const AutoPlayRequest&) {
     return false;
@@ -15,4 +13,3 @@ int getAutoPlayMoves() {
     return 0;
 }
 
-} // namespace desktop
