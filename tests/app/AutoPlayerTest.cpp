@@ -1,0 +1,113 @@
+// The game's automatic player in the real application: from the menu through tutorials, game
+// overs and new games in both modes, and handing control back in the middle of a drag.
+#include "app/AutoPlayer.h"
+#include "app/PlaySceneProbe.h"
+#include "tests/support/PlayLaunch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using autoplay::AutoPlayControls;
+using autoplay::AutoPlayer;
+using autoplay::AutoPlaySettings;
+using autoplay::PlayScene;
+using autoplay::TouchPhase;
+
+struct SentTouch {
+    TouchPhase phase;
+    eng::Vec2 at;
+};
+
+// The player's finger goes to the harness's touches, and what it sends and says is kept.
+struct Watched {
+    explicit Watched(testsupport::PlayLaunch& run) : run(run) {}
+
+    AutoPlayControls controls() {
+        AutoPlayControls c;
+        c.touch = [this](TouchPhase phase, const eng::Vec2& at) {
+            touches.push_back({phase, at});
+            if (phase == TouchPhase::Down)
+                run.harness().touchDown(at);
+            else if (phase == TouchPhase::Move)
+                run.harness().touchMove(at);
+            else
+                run.harness().touchUp(at);
+        };
+        c.report = [this](const std::string& line) { said += line + "\n"; };
+        return c;
+    }
+
+    testsupport::PlayLaunch& run;
+    std::vector<SentTouch> touches;
+    std::string said;
+};
+
+void frame(testsupport::PlayLaunch& run, AutoPlayer& player) {
+    player.update(testsupport::AppHarness::FRAME);
+    run.harness().step();
+}
+
+TEST(AutoPlayer, PlaysQuicklyFromTheMenuThroughGameOversAndNewGamesInBothModes) {
+    testsupport::PlayLaunch run;
+    Watched watched(run);
+    AutoPlaySettings settings;
+    settings.quick = true;
+    AutoPlayer player(settings, watched.controls());
+    // Tutorials, a game in each mode and back: a few thousand frames at the quick pace.
+    const int maxFrames = 60 * 60 * 20;
+    int frames = 0;
+    while (frames++ < maxFrames && watched.said.find("HEX: a new game") == std::string::npos)
+        frame(run, player);
+    ASSERT_LT(frames, maxFrames) << watched.said;
+    for (const char* line : {"1010: game over", "1010: a new game", "HEX: game over"})
+        EXPECT_NE(watched.said.find(line), std::string::npos) << line << "\n" << watched.said;
+    EXPECT_GE(player.getGamesOver(), 2);
+    EXPECT_GT(player.getMovesPlayed(), 20);
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST(AutoPlayer, AStopInTheMiddleOfADragPutsThePieceBackAndPlaysNoMore) {
+    testsupport::PlayLaunch run;
+    Watched watched(run);
+    AutoPlaySettings settings; // the pace to watch: a drag spans many frames
+    AutoPlayer player(settings, watched.controls());
+    // Into the square mode's tutorial, until the finger is half way along a drag.
+    int moves = 0;
+    for (int i = 0; i < 60 * 30 && moves < 5; ++i) {
+        frame(run, player);
+        moves = 0;
+        for (auto it = watched.touches.rbegin();
+             it != watched.touches.rend() && it->phase == TouchPhase::Move; ++it)
+            ++moves;
+    }
+    ASSERT_EQ(moves, 5) << watched.said;
+    const std::optional<PlayScene> scene = PlayScene::find();
+    ASSERT_TRUE(scene && scene->isDragging());
+    const game::Board board = scene->readBoard();
+    const game::Tray tray = scene->readTray();
+    const eng::Vec2 slot = watched.touches[watched.touches.size() - 6].at; // where it picked up
+
+    const std::size_t sent = watched.touches.size();
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    // Back over the slot and up there: the piece is not dropped.
+    ASSERT_EQ(watched.touches.size(), sent + 2);
+    EXPECT_EQ(watched.touches.back().phase, TouchPhase::Up);
+    EXPECT_EQ(watched.touches.back().at, slot);
+    for (int i = 0; i < 120; ++i)
+        frame(run, player);
+    EXPECT_EQ(watched.touches.size(), sent + 2) << "it went on playing";
+    const std::optional<PlayScene> after = PlayScene::find();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_FALSE(after->isDragging());
+    EXPECT_TRUE(after->isTraySettled());
+    EXPECT_EQ(after->readBoard().getOccupiedCount(), board.getOccupiedCount());
+    EXPECT_EQ(after->readTray(), tray);
+    EXPECT_NE(watched.said.find("control is back with the player"), std::string::npos);
+}
+
+} // namespace
