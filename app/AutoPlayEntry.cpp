@@ -51,4 +51,3 @@ bool isAutoPlaying() {
 int getAutoPlayMoves() {
     return player() ? player()->getMovesPlayed() : 0;
 }
-

@@ -4,11 +4,11 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
-#include "game/views/BoardCellView.h"
-#include "game/views/BoardPiece.h"
 #include "game/scene/BoardSceneLayout.h"
 #include "game/scene/Game1010.h"
 #include "game/scene/GameHex.h"
+#include "game/views/BoardCellView.h"
+#include "game/views/BoardPiece.h"
 
 namespace autoplay {
 

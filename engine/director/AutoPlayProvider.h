@@ -30,4 +30,3 @@ void updateAutoPlay(double seconds);
 void stopAutoPlay();
 bool isAutoPlaying();
 int getAutoPlayMoves();
-

@@ -2,10 +2,10 @@
 // script's touches, so a recording holds its moves too.
 #include "platform/desktop/AutoPlaySession.h"
 
+#include "engine/director/AutoPlayProvider.h"
 #include "engine/director/Director.h"
 #include "engine/log/Log.h"
 #include "engine/touch/EventDispatcher.h"
-#include "engine/director/AutoPlayProvider.h"
 
 #include <cstdio>
 

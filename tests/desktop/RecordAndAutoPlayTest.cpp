@@ -74,8 +74,8 @@ std::string storeValue(const std::string& folder, const std::string& key) {
 }
 
 RunResult replayHeadless(const std::string& recording, const std::string& dataDir) {
-    std::vector<std::string> args = {kProgram, "--headless", "--input", recording, "--data",
-                                     dataDir};
+    std::vector<std::string> args = {kProgram,  "--headless", "--input",
+                                     recording, "--data",     dataDir};
     const std::vector<std::string> flags = replayFlags(readFile(recording));
     args.insert(args.end(), flags.begin(), flags.end());
     return runProgram(args);
@@ -97,12 +97,11 @@ std::string xdotoolGestures(const std::string& plan) {
             continue;
         const int x = int(std::stod(w[1]) / kDesignPerPixel + 0.5);
         const int y = int((kDesignHeight - std::stod(w[2])) / kDesignPerPixel + 0.5);
-        const std::string to = "xdotool mousemove --window \"$wid\" " + std::to_string(x) + " " +
-                               std::to_string(y);
+        const std::string to =
+            "xdotool mousemove --window \"$wid\" " + std::to_string(x) + " " + std::to_string(y);
         if (w[0] == "down")
             // What the last touch set off (a fade, a clear, a tutorial step) with time to spare.
-            out << "sleep " << waited + 0.7 << "\n"
-                << to << "\nxdotool mousedown 1\nsleep 0.3\n";
+            out << "sleep " << waited + 0.7 << "\n" << to << "\nxdotool mousedown 1\nsleep 0.3\n";
         else if (w[0] == "move")
             out << to << "\nsleep 0.03\n";
         else
@@ -162,13 +161,12 @@ TEST_F(RecordAndAutoPlay, AWindowSessionOfClicksAndDragsReplaysHeadlessToTheSame
     const std::string size = std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight);
     const std::string ended = dir.file("ended.txt");
     const std::string killed = dir.file("killed.txt");
-    RunResult session = runUnderX(
-        windowSession("--size " + size + " --seed 21 --record " + ended + " --data " +
-                          dir.file("window-data"),
-                      gestures, "TERM") +
-        windowSession("--size " + size + " --seed 21 --record " + killed + " --data " +
-                          dir.file("killed-data"),
-                      gestures, "KILL"));
+    RunResult session = runUnderX(windowSession("--size " + size + " --seed 21 --record " + ended +
+                                                    " --data " + dir.file("window-data"),
+                                                gestures, "TERM") +
+                                  windowSession("--size " + size + " --seed 21 --record " + killed +
+                                                    " --data " + dir.file("killed-data"),
+                                                gestures, "KILL"));
     ASSERT_EQ(session.exitCode, 0) << session.output;
 
     const std::string recording = readFile(ended);
@@ -244,9 +242,8 @@ TEST_F(RecordAndAutoPlay, TheAutomaticPlayerGoesThroughAGameOverAndANewGameInEac
     for (const std::string mode : {"1010", "HEX"}) {
         const auto over = run.output.find(mode + ": game over");
         ASSERT_NE(over, std::string::npos) << mode << "\n" << run.output;
-        EXPECT_NE(run.output.find(mode + ": a new game", over), std::string::npos)
-            << mode << "\n"
-            << run.output;
+        EXPECT_NE(run.output.find(mode + ": a new game", over), std::string::npos) << mode << "\n"
+                                                                                   << run.output;
     }
     // The game was played, not only ended: a new game scored.
     EXPECT_GT(countOccurrences(run.output, ": game over with"), 2) << run.output;
@@ -254,8 +251,8 @@ TEST_F(RecordAndAutoPlay, TheAutomaticPlayerGoesThroughAGameOverAndANewGameInEac
 
 TEST(AutoPlayHeadless, PlaysNMovesAsFastAsItCanAndSaysHowFast) {
     TempDir dir;
-    RunResult r = runProgram({kProgram, "--headless", "--autoplay", "40", "--seed", "3", "--data",
-                              dir.file("data")});
+    RunResult r = runProgram(
+        {kProgram, "--headless", "--autoplay", "40", "--seed", "3", "--data", dir.file("data")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: 40 moves in "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" moves per second"), std::string::npos) << r.output;
@@ -283,10 +280,15 @@ TEST(AutoPlayHeadless, ATouchOfThePlayerTakesOverAndNothingIsPlayedAfterIt) {
     // What it played replays to the same store.
     RunResult replay = replayHeadless(recording, dir.file("replay"));
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
-    EXPECT_EQ(storeWithoutLaunchCount(dir.file("replay")), storeWithoutLaunchCount(dir.file("data")));
+    EXPECT_EQ(storeWithoutLaunchCount(dir.file("replay")),
+              storeWithoutLaunchCount(dir.file("data")));
 }
 
-TEST(RecordFlags, BadRecordAndAutoplayFlagsAreRefused) {
+TEST(RecordFlags, HelpDescribesThemAndBadOnesAreRefused) {
+    const RunResult help = runProgram({kProgram, "--help"});
+    for (const char* flag : {"--record FILE", "--autoplay [N]", "moves per second"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+
     TempDir dir;
     struct Case {
         std::vector<std::string> args;

@@ -1,4 +1,5 @@
-// The automatic player driven through the harness: the game's choice of move, dragged frame by frame.
+// The automatic player driven through the harness: the game's choice of move, dragged frame by
+// frame.
 #include "tests/support/AutoPlayer.h"
 
 #include "data/UserData.h"

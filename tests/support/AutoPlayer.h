@@ -15,11 +15,11 @@ namespace testsupport {
 
 // The game's automatic player plans and reads the scene; this one drives the same moves
 // through the harness frame by frame, so a test can stop and look between the parts of a move.
-using autoplay::ClearForecast;
-using autoplay::PlannedMove;
 using autoplay::chooseGuideMove;
 using autoplay::chooseMove;
+using autoplay::ClearForecast;
 using autoplay::forecastClear;
+using autoplay::PlannedMove;
 
 // The running play scene of either board, as the player and the soak checks see it.
 class PlayScene : public autoplay::PlayScene {
