@@ -44,6 +44,10 @@ void stopAutoPlay() {
         player()->stop();
 }
 
+void endAutoPlay() {
+    player().reset();
+}
+
 bool isAutoPlaying() {
     return player() && player()->isPlaying();
 }

@@ -124,8 +124,21 @@ void AutoPlayer::update(double dt) {
         return;
     }
     eng::Director* director = eng::Director::getInstance();
-    // In the background nothing runs, so there is nothing to wait for either.
+    // In the background nothing runs, so there is nothing to wait for either; the system
+    // cancels a touch that is down.
     if (!director->isAnimating()) {
+        fingerLost = fingerLost || fingerDown;
+        fingerDown = false;
+        return;
+    }
+    if (fingerLost) {
+        fingerLost = false;
+        const std::optional<PlayScene> scene = PlayScene::find();
+        step = Step::Look;
+        if (scene && scene->isDragging()) {
+            // A piece left in the air goes back with the next tap's release.
+            tap(slotCentre);
+        }
         return;
     }
     lastDt = dt;
@@ -218,7 +231,7 @@ void AutoPlayer::look() {
         const std::vector<eng::MenuItem*> modes = getShownItems(menu);
         const std::size_t index = nextIsHex ? 1 : 0;
         if (index < modes.size()) {
-            if (answeredDialog != menu) {
+            if (answeredDialog.get() != menu) {
                 // A moment on the menu first, so a watcher sees where the game goes.
                 answeredDialog = menu;
                 wait(pace.readDialog);
@@ -266,27 +279,31 @@ bool AutoPlayer::answerDialog(eng::Node* layer) {
         if (items.empty()) {
             return true;
         }
-        if (answeredDialog != child.get()) {
+        if (answeredDialog.get() != child.get()) {
+            // The first look: a moment to read it, and the button it will get.
             answeredDialog = child.get();
             answersToDialog = 0;
+            dialogChoice = items.size() - 1; // a dialog's last button closes it
+            if (noMove) {
+                dialogChoice = 0; // the free revive
+            } else if (gameOver) {
+                // Restart, then home: rounds alternate between another game and the other mode.
+                dialogChoice = restartNext ? 0 : 1;
+                const std::optional<PlayScene> scene = PlayScene::of(layer);
+                if (!restartNext && scene) {
+                    nextIsHex = scene->isSquare();
+                }
+                say(std::string(restartNext ? "restart" : "home") + " from the game-over dialog");
+                restartNext = !restartNext;
+            }
             wait(pace.readDialog);
             return true;
         }
-        std::size_t choice = items.size() - 1; // a dialog's last button closes it
-        if (noMove) {
-            choice = 0; // the free revive
-        } else if (watchVideo) {
+        // A press that did not close it (an interstitial took the tap) is made again.
+        std::size_t choice = dialogChoice;
+        if (watchVideo) {
             // The offer's buttons are watch, then close; a watch that did not take is closed.
             choice = settings.watchVideos && answersToDialog == 0 ? 0 : 1;
-        } else if (gameOver) {
-            // Restart, then home: rounds alternate between another game and the other mode.
-            choice = restartNext ? 0 : 1;
-            const std::optional<PlayScene> scene = PlayScene::of(layer);
-            if (!restartNext && scene) {
-                nextIsHex = scene->isSquare();
-            }
-            restartNext = !restartNext;
-            say(std::string(restartNext ? "home" : "restart") + " from the game-over dialog");
         }
         if (choice >= items.size()) {
             choice = items.size() - 1;
@@ -323,7 +340,7 @@ void AutoPlayer::playOrWait() {
         if (!move) {
             return; // cells still bursting, or the check that ends the game is on its way
         }
-        if (answeredDialog != scene->getLayer()) {
+        if (answeredDialog.get() != scene->getLayer()) {
             // The look at the tray before a move.
             answeredDialog = scene->getLayer();
             wait(pace.beforeMove);

@@ -97,9 +97,14 @@ private:
     eng::RefPtr<eng::Node> endedLayer;
     double overFor = 0;                    // how long it has been over with no dialog showing
     std::set<std::string> awaitingNewGame; // modes whose last game ended
-    // What the player last paused to look at (a dialog, the menu, the tray); only compared.
-    const eng::Node* answeredDialog = nullptr;
+    // What the player last paused to look at (a dialog, the menu, the tray), held so that a
+    // new one cannot take its address; and for a dialog, how often it was pressed and which
+    // button it gets.
+    eng::RefPtr<eng::Node> answeredDialog;
     int answersToDialog = 0;
+    std::size_t dialogChoice = 0;
+    // The system took the finger away (going to the background) in the middle of a move.
+    bool fingerLost = false;
 };
 
 } // namespace autoplay

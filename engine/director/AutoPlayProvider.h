@@ -29,4 +29,6 @@ void updateAutoPlay(double seconds);
 // The player's own input takes over.
 void stopAutoPlay();
 bool isAutoPlaying();
+// Lets go of the player and what it holds of the scene; before the engine is taken down.
+void endAutoPlay();
 int getAutoPlayMoves();

@@ -58,7 +58,6 @@ void AutoPlaySession::onKey() {
 void AutoPlaySession::takeOver() {
     if (!started_ || !isAutoPlaying())
         return;
-    stoppedByPlayer_ = true;
     stopAutoPlay();
 }
 
@@ -72,11 +71,12 @@ void AutoPlaySession::finish() {
     if (!started_)
         return;
     started_ = false;
+    const int moves = getAutoPlayMoves();
+    endAutoPlay();
     if (!options_.headless || options_.autoplayMoves == 0)
         return;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
-    const int moves = getAutoPlayMoves();
     std::printf("autoplay: %d moves in %.2f s, %.1f moves per second\n", moves, seconds,
                 seconds > 0 ? moves / seconds : 0.0);
 }

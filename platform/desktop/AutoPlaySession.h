@@ -25,7 +25,8 @@ public:
     void onKey();
     // A headless run of N moves is over once they are played.
     bool isDone() const;
-    // Says how fast a headless run played.
+    // Lets go of the player, before the engine is taken down, and says how fast a headless
+    // run played.
     void finish();
 
 private:
@@ -34,7 +35,6 @@ private:
     const DesktopOptions& options_;
     std::function<void()> back_;
     bool started_ = false;
-    bool stoppedByPlayer_ = false;
     std::chrono::steady_clock::time_point startedAt_;
 };
 

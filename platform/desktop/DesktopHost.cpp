@@ -345,8 +345,12 @@ int runDesktop(const DesktopOptions& options) {
         const eng::Vec2 at = eng::Director::getInstance()->convertToGL(view);
         recording.touch(toRecordedTouch(code), id, at.x, at.y);
     });
-    if (options.autoplay && !autoplay.start())
-        return fail(1, "this program has no automatic player");
+    int exitCode = 0;
+    bool running = true;
+    if (options.autoplay && !autoplay.start()) {
+        exitCode = fail(1, "this program has no automatic player");
+        running = false;
+    }
     ScriptRunner runner(std::move(script), !options.inputFile.empty());
     eng::sdl::WindowHandlers handlers;
     handlers.onQuit = [&] { session.quit(); };
@@ -355,11 +359,10 @@ int runDesktop(const DesktopOptions& options) {
     handlers.onEnterBackground = [&] { session.enterBackground(); };
     handlers.onEnterForeground = [&] { session.enterForeground(); };
 
-    int exitCode = 0;
     double lastFrame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    while (true) {
+    while (running) {
         if (window)
             window->pollEvents(handlers);
         if (stopRequested)

@@ -46,6 +46,13 @@ struct Watched {
     std::string said;
 };
 
+std::vector<int> colours(const game::Board& board) {
+    std::vector<int> out;
+    for (const hexPosition& cell : board.getGeometry().cells)
+        out.push_back(board.getColorType(cell.row, cell.col));
+    return out;
+}
+
 void frame(testsupport::PlayLaunch& run, AutoPlayer& player) {
     player.update(testsupport::AppHarness::FRAME);
     run.harness().step();
@@ -70,12 +77,8 @@ TEST(AutoPlayer, PlaysQuicklyFromTheMenuThroughGameOversAndNewGamesInBothModes) 
     EXPECT_TRUE(player.isPlaying());
 }
 
-TEST(AutoPlayer, AStopInTheMiddleOfADragPutsThePieceBackAndPlaysNoMore) {
-    testsupport::PlayLaunch run;
-    Watched watched(run);
-    AutoPlaySettings settings; // the pace to watch: a drag spans many frames
-    AutoPlayer player(settings, watched.controls());
-    // Into the square mode's tutorial, until the finger is half way along a drag.
+// Steps until the finger is half way along a drag (at the pace to watch a drag spans frames).
+void untilMidDrag(testsupport::PlayLaunch& run, AutoPlayer& player, const Watched& watched) {
     int moves = 0;
     for (int i = 0; i < 60 * 30 && moves < 5; ++i) {
         frame(run, player);
@@ -85,6 +88,15 @@ TEST(AutoPlayer, AStopInTheMiddleOfADragPutsThePieceBackAndPlaysNoMore) {
             ++moves;
     }
     ASSERT_EQ(moves, 5) << watched.said;
+}
+
+TEST(AutoPlayer, AStopInTheMiddleOfADragPutsThePieceBackAndPlaysNoMore) {
+    testsupport::PlayLaunch run;
+    Watched watched(run);
+    AutoPlayer player(AutoPlaySettings{}, watched.controls());
+    // Into the square mode's tutorial, half way along its first drag.
+    untilMidDrag(run, player, watched);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const std::optional<PlayScene> scene = PlayScene::find();
     ASSERT_TRUE(scene && scene->isDragging());
     const game::Board board = scene->readBoard();
@@ -108,6 +120,27 @@ TEST(AutoPlayer, AStopInTheMiddleOfADragPutsThePieceBackAndPlaysNoMore) {
     EXPECT_EQ(after->readBoard().getOccupiedCount(), board.getOccupiedCount());
     EXPECT_EQ(after->readTray(), tray);
     EXPECT_NE(watched.said.find("control is back with the player"), std::string::npos);
+}
+
+TEST(AutoPlayer, AfterATripToTheBackgroundInTheMiddleOfADragItPlaysOn) {
+    testsupport::PlayLaunch run;
+    Watched watched(run);
+    AutoPlayer player(AutoPlaySettings{}, watched.controls());
+    untilMidDrag(run, player, watched);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const std::vector<int> before = colours(PlayScene::find()->readBoard());
+    run.harness().enterBackground();
+    for (int i = 0; i < 30; ++i)
+        frame(run, player);
+    run.harness().enterForeground();
+    // The cancelled touch left the piece in the air; the player's next tap sends it home and
+    // the tutorial's move is made after all.
+    for (int i = 0; i < 60 * 6; ++i)
+        frame(run, player);
+    const std::optional<PlayScene> scene = PlayScene::find();
+    ASSERT_TRUE(scene.has_value());
+    EXPECT_NE(colours(scene->readBoard()), before) << "the move was never made\n" << watched.said;
+    EXPECT_TRUE(player.isPlaying());
 }
 
 } // namespace

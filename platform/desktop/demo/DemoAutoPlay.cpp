@@ -9,7 +9,7 @@ void stopAutoPlay() {}
 bool isAutoPlaying() {
     return false;
 }
+void endAutoPlay() {}
 int getAutoPlayMoves() {
     return 0;
 }
-
