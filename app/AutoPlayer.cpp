@@ -5,6 +5,10 @@
 #include "app/PlaySceneProbe.h"
 #include "app/SceneManager.h"
 #include "data/UserData.h"
+#include "dialogs/LevelCompleteDialog.h"
+#include "dialogs/ModalDialog.h"
+#include "dialogs/NoMoveDialog.h"
+#include "dialogs/WatchVideoDialog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -13,7 +17,6 @@
 #include "game/scene/BoardSceneLayout.h"
 
 #include <cstdio>
-#include <typeinfo>
 #include <vector>
 
 namespace autoplay {
@@ -21,14 +24,9 @@ namespace {
 
 constexpr int kMenuLayerTag = 1;
 constexpr int kMainMenuTag = 20001;
-// Dialogs are children of the play layer; their buttons sit in a menu with this tag, directly
-// under the dialog or under its content layer.
+// A dialog's buttons sit in a menu with this tag, directly under the dialog or under its
+// content layer.
 constexpr int kDialogMenuTag = 10002;
-constexpr int kNoMoveDialogTag = 50001;
-constexpr int kWatchVideoDialogTag = 50002;
-constexpr int kGameOverDialogTag = 50003;
-constexpr int kMessageToastTag = 50005;
-constexpr const char* kGameOverDialogClass = "LevelCompleteDialog";
 
 // The lift slides the piece to the finger; the drag must start from where it ends up.
 constexpr double kLiftSeconds = game::kPieceMoveSeconds + 0.05;
@@ -74,14 +72,6 @@ std::vector<eng::MenuItem*> getShownItems(eng::Menu* menu) {
         }
     }
     return items;
-}
-
-bool isGameOverDialog(const eng::Node* node) {
-    if (node->getTag() == kGameOverDialogTag) {
-        return true;
-    }
-    // The hex scene adds it without a tag; its class says what it is.
-    return std::string(typeid(*node).name()).find(kGameOverDialogClass) != std::string::npos;
 }
 
 void dispatchTouch(TouchPhase phase, const eng::Vec2& design) {
@@ -248,6 +238,7 @@ void AutoPlayer::look() {
     if (endedLayer && endedLayer.get() != layer) {
         endedLayer = nullptr; // that scene is gone
     }
+    noteGameOver(*PlayScene::of(layer));
     if (answerDialog(layer)) {
         overFor = 0;
         return;
@@ -258,30 +249,24 @@ void AutoPlayer::look() {
 bool AutoPlayer::answerDialog(eng::Node* layer) {
     const Pace& pace = settings.quick ? kQuick : kWatchable;
     for (const eng::RefPtr<eng::Node>& child : layer->getChildren()) {
-        const int tag = child->getTag();
-        if (tag == kMessageToastTag) {
-            continue; // it goes by itself and takes no touches
+        auto* dialog = dynamic_cast<ModalDialog*>(child.get());
+        if (!dialog) {
+            continue; // a layer of the scene, or the toast, which goes by itself
         }
-        eng::Menu* menu = findDialogMenu(child.get());
-        const bool noMove = tag == kNoMoveDialogTag;
-        const bool watchVideo = tag == kWatchVideoDialogTag;
-        const bool gameOver = isGameOverDialog(child.get());
-        if (!noMove && !watchVideo && !gameOver && !menu) {
-            continue; // a layer of the scene itself
-        }
-        if (noMove && !(menu && menu->isVisible())) {
-            return true; // it leads on by itself
-        }
-        if (!menu) {
-            return true; // nothing to press yet
+        const bool noMove = dynamic_cast<NoMoveDialog*>(dialog) != nullptr;
+        const bool watchVideo = dynamic_cast<WatchVideoDialog*>(dialog) != nullptr;
+        const bool gameOver = dynamic_cast<LevelCompleteDialog*>(dialog) != nullptr;
+        eng::Menu* menu = findDialogMenu(dialog);
+        if (!menu || !menu->isVisible()) {
+            return true; // nothing to press: it leads on by itself (the no-move banner)
         }
         const std::vector<eng::MenuItem*> items = getShownItems(menu);
         if (items.empty()) {
             return true;
         }
-        if (answeredDialog.get() != child.get()) {
+        if (answeredDialog.get() != dialog) {
             // The first look: a moment to read it, and the button it will get.
-            answeredDialog = child.get();
+            answeredDialog = dialog;
             answersToDialog = 0;
             dialogChoice = items.size() - 1; // a dialog's last button closes it
             if (noMove) {
@@ -315,6 +300,20 @@ bool AutoPlayer::answerDialog(eng::Node* layer) {
     return false;
 }
 
+void AutoPlayer::noteGameOver(const PlayScene& scene) {
+    const bool over = !scene.isUserOpEnabled() && !scene.isClearRunning() &&
+                      !scene.hasPendingCheck() && !scene.isGuideRunning() &&
+                      UserData::sharedUserData()->isGameOver(scene.getGameName());
+    if (over && endedLayer.get() != scene.getLayer()) {
+        endedLayer = scene.getLayer();
+        overFor = 0;
+        ++gamesOver;
+        awaitingNewGame.insert(scene.getGameName());
+        say(std::string(scene.getGameName()) + ": game over with " +
+            std::to_string(scene.getScore()) + " points");
+    }
+}
+
 void AutoPlayer::playOrWait() {
     const Pace& pace = settings.quick ? kQuick : kWatchable;
     const std::optional<PlayScene> scene = PlayScene::find();
@@ -323,7 +322,12 @@ void AutoPlayer::playOrWait() {
     const std::string name = scene->getGameName();
     if (scene->isUserOpEnabled() && scene->isTraySettled() && clearDone &&
         (!guide || scene->isGuideStepShowing())) {
-        if (scene->getLayer() != endedLayer.get() && awaitingNewGame.erase(name)) {
+        if (scene->getLayer() == endedLayer.get()) {
+            // The game it saw end goes on: a revive.
+            endedLayer = nullptr;
+            awaitingNewGame.erase(name);
+            say(name + ": revived");
+        } else if (awaitingNewGame.erase(name)) {
             say(name + ": a new game");
         }
         const game::BoardRules& rules = scene->getRules();
@@ -355,19 +359,8 @@ void AutoPlayer::playOrWait() {
         wait(kLiftSeconds);
         return;
     }
-    const bool over = !scene->isUserOpEnabled() && !scene->isClearRunning() &&
-                      !scene->hasPendingCheck() && !guide &&
-                      UserData::sharedUserData()->isGameOver(name);
-    if (!over) {
-        overFor = 0;
-        return;
-    }
     if (endedLayer.get() != scene->getLayer()) {
-        endedLayer = scene->getLayer();
         overFor = 0;
-        ++gamesOver;
-        awaitingNewGame.insert(name);
-        say(name + ": game over with " + std::to_string(scene->getScore()) + " points");
         return;
     }
     overFor += lastDt;

@@ -15,6 +15,8 @@
 
 namespace autoplay {
 
+class PlayScene;
+
 enum class TouchPhase { Down, Move, Up };
 
 // How the player reaches the game. The defaults send touches to the engine's dispatcher under
@@ -64,6 +66,7 @@ private:
 
     void look();
     bool answerDialog(eng::Node* layer);
+    void noteGameOver(const PlayScene& scene);
     void playOrWait();
     void tap(const eng::Vec2& at);
     void send(TouchPhase phase, const eng::Vec2& at);

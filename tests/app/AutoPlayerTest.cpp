@@ -70,7 +70,9 @@ TEST(AutoPlayer, PlaysQuicklyFromTheMenuThroughGameOversAndNewGamesInBothModes) 
     while (frames++ < maxFrames && watched.said.find("HEX: a new game") == std::string::npos)
         frame(run, player);
     ASSERT_LT(frames, maxFrames) << watched.said;
-    for (const char* line : {"1010: game over", "1010: a new game", "HEX: game over"})
+    for (const char* line :
+         {"1010: game over", "restart from the game-over dialog", "1010: a new game",
+          "home from the game-over dialog", "HEX: game over"})
         EXPECT_NE(watched.said.find(line), std::string::npos) << line << "\n" << watched.said;
     EXPECT_GE(player.getGamesOver(), 2);
     EXPECT_GT(player.getMovesPlayed(), 20);
