@@ -73,6 +73,19 @@ std::string storeValue(const std::string& folder, const std::string& key) {
     return "";
 }
 
+// The game time after the last touch of a recording.
+double getQuietTimeAtTheEnd(const std::string& recording) {
+    double quiet = 0;
+    for (const std::string& line : lines(recording)) {
+        const std::vector<std::string> w = words(line);
+        if (w.size() == 2 && w[0] == "wait")
+            quiet += std::stod(w[1]);
+        else if (!w.empty() && (w[0] == "down" || w[0] == "move" || w[0] == "up"))
+            quiet = 0;
+    }
+    return quiet;
+}
+
 RunResult replayHeadless(const std::string& recording, const std::string& dataDir) {
     std::vector<std::string> args = {kProgram,  "--headless", "--input",
                                      recording, "--data",     dataDir};
@@ -247,6 +260,46 @@ TEST_F(RecordAndAutoPlay, TheAutomaticPlayerGoesThroughAGameOverAndANewGameInEac
     }
     // The game was played, not only ended: a new game scored.
     EXPECT_GT(countOccurrences(run.output, ": game over with"), 2) << run.output;
+}
+
+TEST_F(RecordAndAutoPlay, AClickOrAKeyInTheWindowTakesOverFromTheAutomaticPlayer) {
+    const std::string clicked = dir.file("clicked.txt");
+    const std::string keyed = dir.file("keyed.txt");
+    // A click on the top of the screen, where nothing of the game is, and a key of no meaning.
+    const auto session = [&](const std::string& recording, const std::string& input) {
+        return "\"$PROGRAM\" --size 360x640 --seed 5 --autoplay --record " + recording +
+               " --data " + recording + "-data" +
+               " &\n"
+               "pid=$!\n"
+               "wid=$(xdotool search --sync --onlyvisible --name '^Tilmoran$' | head -n 1)\n"
+               "sleep 7\n" +
+               input +
+               "\nsleep 3\n"
+               "kill -TERM $pid\nwait $pid || true\n";
+    };
+    RunResult run =
+        runUnderX(session(clicked, "xdotool mousemove --window \"$wid\" 180 3 click 1") +
+                  session(keyed, "xdotool key --window \"$wid\" space"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(countOccurrences(run.output, "control is back with the player"), 2) << run.output;
+
+    // It played before the click, and after it nothing but the click itself.
+    const std::string text = readFile(clicked);
+    const auto click = text.rfind("\ndown ");
+    ASSERT_NE(click, std::string::npos) << text;
+    EXPECT_GE(countOccurrences(text.substr(0, click), "\nup "), 3) << text;
+    EXPECT_EQ(countOccurrences(text.substr(click), "up "), 1) << text.substr(click);
+    const std::vector<std::string> tap =
+        words(text.substr(click, text.find('\n', click + 1) - click));
+    ASSERT_EQ(tap.size(), 3u);
+    EXPECT_NEAR(std::stod(tap[2]), kDesignHeight - 3 * 3, 3) << "the click's place";
+
+    // The three seconds before the end pass without a touch of its own, after either.
+    for (const std::string& recording : {clicked, keyed}) {
+        const std::string played = readFile(recording);
+        EXPECT_GE(countOccurrences(played, "\nup "), 3) << played;
+        EXPECT_GT(getQuietTimeAtTheEnd(played), 2.5) << played;
+    }
 }
 
 TEST(AutoPlayHeadless, PlaysNMovesAsFastAsItCanAndSaysHowFast) {
