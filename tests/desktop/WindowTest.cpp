@@ -192,6 +192,35 @@ TEST_F(WindowTest, LosingTheFocusMidPressCancelsTheTouch) {
     }
 }
 
+// The same with the X server's own focus change: another window takes the focus while the
+// button is held, as a click on another program's window does.
+TEST_F(WindowTest, AnotherWindowTakingTheFocusMidPressCancelsTheTouch) {
+    SDL_Window* other = SDL_CreateWindow("other", 0, 0, 100, 100, SDL_WINDOW_SHOWN);
+    ASSERT_NE(other, nullptr) << SDL_GetError();
+    bool focused = false;
+    for (int attempt = 0; attempt < 20 && !focused; ++attempt) {
+        SDL_SetWindowInputFocus(view->getWindow());
+        settle();
+        focused = (SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    }
+    if (!focused) {
+        SDL_DestroyWindow(other);
+        GTEST_SKIP() << "this X server does not hand the focus over";
+    }
+    began.clear();
+    ended = cancelled = 0;
+    mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100);
+    ASSERT_EQ(began.size(), 1u);
+    for (int attempt = 0; attempt < 20 && cancelled == 0; ++attempt) {
+        SDL_SetWindowInputFocus(other);
+        settle();
+    }
+    EXPECT_EQ(cancelled, 1) << "the touch outlived the focus";
+    mouseButton(SDL_MOUSEBUTTONUP, 120, 100);
+    EXPECT_EQ(ended, 0);
+    SDL_DestroyWindow(other);
+}
+
 TEST_F(WindowTest, ALostDeviceBringsItsTexturesBack) {
     const std::uint8_t white[4 * 4 * 4] = {
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,

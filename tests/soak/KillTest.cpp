@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <random>
 #include <signal.h>
 #include <sstream>
@@ -40,6 +41,8 @@ constexpr int kFrameHeight = 1920;
 class ScriptRecorder {
 public:
     explicit ScriptRecorder(AppHarness& harness) : harness(harness) {
+        // Plain decimals, as the script wants its numbers.
+        out << std::fixed << std::setprecision(4);
         last = harness.frameCount();
         harness.setTouchRecorder([this](char kind, const eng::Vec2& at) { record(kind, at); });
     }
