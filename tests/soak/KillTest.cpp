@@ -1,7 +1,8 @@
 // The real desktop program killed with SIGKILL at random moments of automatic play, again and
 // again on one data folder; after each kill the store on disk must be whole and the next
-// launch must resume the game it holds. The play is the automatic player's, recorded
-// in process as an input script and replayed by the program with the same seed.
+// launch must resume the game it holds. The play is either the test's automatic player's,
+// recorded in process as an input script and replayed by the program with the same seed, or
+// the program's own --autoplay, which also goes through the dialogs and new games.
 #include "engine/director/Director.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/PlayLaunch.h"
@@ -161,37 +162,54 @@ TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
     std::mt19937 rng(shard.seed);
     testsupport::TempDir work;
     const std::string log = work.file("program.log");
-    int kills = 0, killedMidRun = 0, resumed = 0;
+    int kills = 0, killedMidRun = 0, resumed = 0, autoplayKills = 0;
     std::vector<std::string> findings;
-    double secondsPerFrame = 0; // of the program, measured on the first run
+    // How fast the program plays, from a first whole run of each kind: seconds per frame of a
+    // recorded script, and seconds for the automatic player's moves.
+    double secondsPerFrame = 0;
+    double autoplaySeconds = 0;
+    constexpr int kAutoplayMoves = 60;
 
-    for (int round = 0; round < shard.kills + 1 && findings.size() < 10; ++round) {
+    // Rounds alternate: the automatic player's play recorded in process and replayed by the
+    // program, and the program's own --autoplay (which also answers the dialogs and starts new
+    // games). The first round of each kind runs to its end.
+    for (int round = 0; round < shard.kills + 2 && findings.size() < 10; ++round) {
+        const bool recorded = round % 4 < 2;
         const PlayBoard board = round % 2 == 0 ? PlayBoard::Square : PlayBoard::Hex;
         const unsigned seed = unsigned(rng());
+        const bool calibrating = recorded ? secondsPerFrame == 0 : autoplaySeconds == 0;
         long frames = 1;
-        const std::string script = work.write("play.txt", recordPlay(board, seed, rng, frames));
-        const std::vector<std::string> args = {
-            TILMORAN_EXE, "--headless", "--seed", std::to_string(seed), "--ads",   "none",
-            "--video",    "none",       "--data", data.path(),          "--input", script};
+        std::vector<std::string> args = {TILMORAN_EXE, "--headless", "--seed", std::to_string(seed),
+                                         "--ads",      "none",       "--data", data.path()};
+        if (recorded) {
+            const std::string script = work.write("play.txt", recordPlay(board, seed, rng, frames));
+            args.insert(args.end(), {"--video", "none", "--input", script});
+        } else {
+            args.insert(args.end(),
+                        {"--video", "instant", "--autoplay", std::to_string(kAutoplayMoves)});
+        }
         const Clock::time_point start = Clock::now();
         const pid_t pid = startProgram(args, log);
         ASSERT_GT(pid, 0);
         int status = 0;
-        if (round == 0) {
-            // The first run plays to its end, to learn how fast the program plays.
+        if (calibrating) {
             waitpid(pid, &status, 0);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "the program failed on a recorded script:\n"
+                << "the program failed to play:\n"
                 << testsupport::readFile(log);
-            secondsPerFrame =
-                std::chrono::duration<double>(Clock::now() - start).count() / double(frames);
-            // The program played what the automatic player played: the same seed, the same
-            // touches at the same frames.
-            EXPECT_EQ(readBoardRecord(data.path(), board), recordedEnd)
-                << "the program did not replay the recorded play";
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (recorded) {
+                secondsPerFrame = seconds / double(frames);
+                // The program played what the automatic player played: the same seed, the
+                // same touches at the same frames.
+                EXPECT_EQ(readBoardRecord(data.path(), board), recordedEnd)
+                    << "the program did not replay the recorded play";
+            } else {
+                autoplaySeconds = seconds;
+            }
         } else {
-            // A moment anywhere from the launch to a little past the script's end.
-            const double expected = secondsPerFrame * double(frames);
+            // A moment anywhere from the launch to a little past the end of the play.
+            const double expected = recorded ? secondsPerFrame * double(frames) : autoplaySeconds;
             const double at = std::uniform_real_distribution<double>(0, expected * 1.05)(rng);
             std::this_thread::sleep_for(std::chrono::duration<double>(at));
             const bool stillRunning = waitpid(pid, &status, WNOHANG) == 0;
@@ -199,6 +217,7 @@ TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
             waitpid(pid, &status, 0);
             ++kills;
             killedMidRun += stillRunning;
+            autoplayKills += !recorded;
         }
 
         std::vector<testsupport::SavedGame> saved;
@@ -206,28 +225,34 @@ TEST_P(KillRun, AKilledProgramLeavesAStoreTheNextLaunchResumes) {
             findings.push_back("round " + std::to_string(round) + ": " + problem);
         if (saved.size() != 2)
             continue;
-        // The next launch: the same folder, straight into the game that was being played.
-        PlayLaunchOptions options;
-        options.dataDir = data.path();
-        options.seed = seed + 1;
-        options.frameWidth = kFrameWidth;
-        options.frameHeight = kFrameHeight;
-        PlayLaunch next(options);
-        if (!next.openMode(board)) {
-            findings.push_back("round " + std::to_string(round) +
-                               ": the menu did not open the game");
-            continue;
-        }
-        const testsupport::SavedGame& game = saved[board == PlayBoard::Square ? 0 : 1];
-        if (game.board && !game.gameOver && game.playTimes > 0) {
-            ++resumed;
-            for (const std::string& problem : testsupport::compareResumed(next.harness(), game))
-                findings.push_back("round " + std::to_string(round) + ": " + problem);
+        // The next launch, on the same folder, goes straight into a saved game: the one being
+        // played, or either after the automatic player, which picks its own modes.
+        std::vector<PlayBoard> boards = {board};
+        if (!recorded)
+            boards = {PlayBoard::Square, PlayBoard::Hex};
+        for (const PlayBoard resumedBoard : boards) {
+            PlayLaunchOptions options;
+            options.dataDir = data.path();
+            options.seed = seed + 1;
+            options.frameWidth = kFrameWidth;
+            options.frameHeight = kFrameHeight;
+            PlayLaunch next(options);
+            if (!next.openMode(resumedBoard)) {
+                findings.push_back("round " + std::to_string(round) +
+                                   ": the menu did not open the game");
+                continue;
+            }
+            const testsupport::SavedGame& game = saved[resumedBoard == PlayBoard::Square ? 0 : 1];
+            if (game.board && !game.gameOver && game.playTimes > 0) {
+                ++resumed;
+                for (const std::string& problem : testsupport::compareResumed(next.harness(), game))
+                    findings.push_back("round " + std::to_string(round) + ": " + problem);
+            }
         }
     }
-    std::printf("kill seed %u: %d SIGKILLs (%d while the program ran, the rest as it left), "
-                "%d resumed games compared, %zu findings\n",
-                shard.seed, kills, killedMidRun, resumed, findings.size());
+    std::printf("kill seed %u: %d SIGKILLs (%d of them in --autoplay, %d while the program ran, "
+                "the rest as it left), %d resumed games compared, %zu findings\n",
+                shard.seed, kills, autoplayKills, killedMidRun, resumed, findings.size());
     for (const std::string& f : findings)
         ADD_FAILURE() << f;
     EXPECT_EQ(kills, shard.kills);
