@@ -42,6 +42,9 @@ struct LaunchOptions {
     std::map<std::string, bool> bools;
     // Replaces the headless renderer with SDL's software one, so frames can be saved as PNG.
     bool render = false;
+    // The host's answer to the language question: a simplified-Chinese device also searches
+    // the Chinese pictures first, as the game's launch does.
+    bool chineseSimplified = false;
 };
 
 // The launch sequence of the game with the play scene in place of the menu: design resolution,
