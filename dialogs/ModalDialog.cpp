@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/touch/EventDispatcher.h"
 #include "rules/GameNames.h"
@@ -18,6 +19,15 @@
 namespace {
 constexpr float kTouchFadeSeconds = 0.2f;
 constexpr float kCloseFadeSeconds = 0.5f;
+
+// Menus listen for themselves, apart from the dialog's own listener.
+void disableMenus(eng::Node* node) {
+    for (const eng::RefPtr<eng::Node>& child : node->getChildren()) {
+        if (auto* menu = dynamic_cast<eng::Menu*>(child.get()))
+            menu->setEnabled(false);
+        disableMenus(child.get());
+    }
+}
 } // namespace
 
 bool ModalDialog::initDialog(int dimAlpha) {
@@ -115,7 +125,13 @@ void ModalDialog::closeNow() {
 
 void ModalDialog::closeWithFade() {
     removeTouchEvent();
+    // A button tapped again while the dialog fades would run its handler a second time (a second
+    // game-over dialog from the offer's close).
+    disableMenus(this);
     stopAllActions();
+    // The dialog this one has just opened may sit at the same z-order, and coming later it would
+    // be drawn over the fade; one step up keeps the fade on top of it.
+    setLocalZOrder(getLocalZOrder() + 1);
     runAction(eng::Sequence::create(eng::FadeOut::create(kCloseFadeSeconds),
                                     eng::CallFunc::create([this] { removeSelf(); })));
 }
