@@ -357,15 +357,23 @@ INSTANTIATE_TEST_SUITE_P(
 class Toast : public ::testing::TestWithParam<BoardKind> {};
 
 TEST_P(Toast, TheBoardPlaysOnUnderIt) {
-    Journey j(openGame(GetParam()));
-    j.advance(0.3);
-    (GetParam() == BoardKind::Square ? static_cast<DialogHost*>(j.square())
-                                     : static_cast<DialogHost*>(j.hex()))
-        ->showMessage("first");
+    // The thanks for a rating of two stars, from the prompt at the fourth game.
+    LaunchOptions options = openGame(GetParam());
+    options.ints["launch_time"] = 2;
+    options.ints["find_key_playtimes1010"] = 2;
+    options.ints["find_key_playtimesHEX"] = 1;
+    Journey j(options);
+    auto* prompt = findDialog<VoteDialog>(j);
+    ASSERT_NE(prompt, nullptr);
+    j.advance(0.6);
+    tapNode(j, starButton(prompt, 2));
+    tapButton(j, prompt, buttons::kVoteSubmit);
     j.advance(0.3);
     ASSERT_NE(findDialog<MessageDialog>(j), nullptr);
+    ASSERT_EQ(countModalDialogs(j), 0);
     ASSERT_TRUE(j.dragSlotTo(0, {4, 4}));
     EXPECT_TRUE(j.isOccupied(4, 4));
+    ASSERT_NE(findDialog<MessageDialog>(j), nullptr) << "still showing";
     tapPause(j);
     EXPECT_NE(findDialog<PauseDialog>(j), nullptr);
 }
