@@ -19,15 +19,6 @@
 namespace {
 constexpr float kTouchFadeSeconds = 0.2f;
 constexpr float kCloseFadeSeconds = 0.5f;
-
-// Menus listen for themselves, apart from the dialog's own listener.
-void disableMenus(eng::Node* node) {
-    for (const eng::RefPtr<eng::Node>& child : node->getChildren()) {
-        if (auto* menu = dynamic_cast<eng::Menu*>(child.get()))
-            menu->setEnabled(false);
-        disableMenus(child.get());
-    }
-}
 } // namespace
 
 bool ModalDialog::initDialog(int dimAlpha) {
@@ -125,12 +116,15 @@ void ModalDialog::closeNow() {
 
 void ModalDialog::closeWithFade() {
     removeTouchEvent();
-    // A button tapped again while the dialog fades would run its handler a second time (a second
-    // game-over dialog from the offer's close).
-    disableMenus(this);
+    // Touches stop reaching the dialog at once, its buttons included, while it fades.
+    for (eng::Node* holder : {static_cast<eng::Node*>(this), getChildByTag(kContentLayerTag)}) {
+        if (auto* menu =
+                holder ? dynamic_cast<eng::Menu*>(holder->getChildByTag(kMenuTag)) : nullptr)
+            menu->setEnabled(false);
+    }
     stopAllActions();
-    // The dialog this one has just opened may sit at the same z-order, and coming later it would
-    // be drawn over the fade; one step up keeps the fade on top of it.
+    // It fades away on top of the dialog that replaced it, which may share its z-order and came
+    // later: one step up (the engine ignores a z-order set to the one a node already has).
     setLocalZOrder(getLocalZOrder() + 1);
     runAction(eng::Sequence::create(eng::FadeOut::create(kCloseFadeSeconds),
                                     eng::CallFunc::create([this] { removeSelf(); })));
