@@ -180,11 +180,12 @@ TEST(ReviveOffer, ClosingItEndsTheGameWithTheOfferFadingOnTop) {
 }
 
 // Game over through the stuck game with nothing to offer.
-LevelCompleteDialog* reachGameOver(Journey& j) {
+// `settle`: how long after the dialog opened.
+LevelCompleteDialog* reachGameOver(Journey& j, double settle = 0.6) {
     if (!waitForNoMove(j)) {
         return nullptr;
     }
-    j.advance(2.6 + 0.5);
+    j.advance(2.5 + settle);
     return findDialog<LevelCompleteDialog>(j);
 }
 
@@ -270,6 +271,25 @@ TEST_P(GameOverPeek, ATouchOnTheBackgroundFadesTheDialogOutAndBack) {
     j.advance(0.25);
     EXPECT_EQ(dialog->getOpacity(), 255);
     EXPECT_FALSE(isOnMainMenu(j));
+}
+
+// A finger that comes down while the dialog is still fading in keeps it faded out.
+TEST_P(GameOverPeek, ATouchDuringTheFadeInStillPeeks) {
+    const PeekCase& c = GetParam();
+    Journey j(stuckGame(c.board, 0));
+    LevelCompleteDialog* dialog = reachGameOver(j, 0.15);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_LT(dialog->getOpacity(), 255);
+    j.harness().touchDown(emptySpot());
+    j.advance(0.6);
+    EXPECT_EQ(dialog->getOpacity(), 0);
+    if (c.cancelled) {
+        j.harness().touchCancel(emptySpot());
+    } else {
+        j.harness().touchUp(emptySpot());
+    }
+    j.advance(0.22);
+    EXPECT_EQ(dialog->getOpacity(), 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, GameOverPeek,
