@@ -155,6 +155,27 @@ TEST(ReviveOffer, WatchingRevivesWithThreeSinglesAndPlayGoesOn) {
     EXPECT_EQ(countModalDialogs(j), 0);
 }
 
+// A host whose video completes at once delivers the reward and then the closing of the video
+// screen on the main thread at the start of the next frame.
+TEST(ReviveOffer, AVideoThatCompletesAtOnceRevivesOnTheNextFrame) {
+    Journey j(stuckGame(BoardKind::Square));
+    j.host().onShowRewardedVideo = [] {
+        eng::Director::getInstance()->performOnMainThread(rewardArrives);
+        eng::Director::getInstance()->performOnMainThread(videoScreenCloses);
+    };
+    WatchVideoDialog* offer = reachOffer(j);
+    ASSERT_NE(offer, nullptr);
+    tapButton(j, offer, buttons::kWatch);
+    j.step();
+    EXPECT_EQ(findDialog<WatchVideoDialog>(j), nullptr);
+    expectThreeDistinctSingles(j);
+    EXPECT_EQ(refreshCount(j), 0);
+    EXPECT_TRUE(j.isUserOpEnabled());
+    EXPECT_EQ(j.host().count("JNI_showRewardedVideo"), 1);
+    j.advance(0.3); // the singles rise into the tray
+    ASSERT_TRUE(j.dragSlotTo(1, stuckFreeCell(BoardKind::Square)));
+}
+
 TEST(ReviveOffer, ClosingItEndsTheGameWithTheOfferFadingOnTop) {
     Journey j(stuckGame(BoardKind::Square));
     WatchVideoDialog* offer = reachOffer(j);

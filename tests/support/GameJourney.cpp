@@ -76,11 +76,14 @@ bool GameTestApp::applicationDidFinishLaunching() {
 
     for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
                                "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
-        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
-                                           [this, method](const auto&) {
-                                               host->calls.push_back(method);
-                                               return 0;
-                                           });
+        eng::JniHelper::registerHostMethod(
+            hostbridge::kHostClass, method, "()V", [this, method](const auto&) {
+                host->calls.push_back(method);
+                if (std::string(method) == "JNI_showRewardedVideo" && host->onShowRewardedVideo) {
+                    host->onShowRewardedVideo();
+                }
+                return 0;
+            });
     }
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_isRewardedVideoReady", "()I",
                                        [this](const auto&) {

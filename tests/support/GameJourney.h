@@ -25,6 +25,8 @@ enum class BoardKind { Square, Hex };
 struct ScriptedHost {
     bool rewardedVideoReady = true;
     std::vector<std::string> calls;
+    // What the host does when asked to show a rewarded video (after recording the call).
+    std::function<void()> onShowRewardedVideo;
 
     int count(const std::string& method) const;
 };
