@@ -15,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace dialogtest {
+
+using gametest::boardRecord;
+
 namespace {
 
 // Restart and home switch scenes through the shell, as in the game: the journeys start the play
@@ -85,6 +89,35 @@ LaunchOptions openGame(BoardKind board, int refreshCount) {
         board, "", board == BoardKind::Square ? "0,1,0,1,2,1,3,3,2" : "4,1,0,4,2,1,4,3,2", 60);
     options.ints["key_store_refresh_time" + Journey::gameName(board)] = refreshCount;
     return options;
+}
+
+NearlyStuck nearlyStuck(BoardKind board) {
+    if (board == BoardKind::Square) {
+        // Full but for the bottom-left 2 x 2; a single, then two 3 x 3s.
+        std::vector<hexPosition> cells;
+        for (int row = 0; row < 10; ++row) {
+            for (int col = 0; col < 10; ++col) {
+                if (row > 1 || col > 1) {
+                    cells.push_back({row, col});
+                }
+            }
+        }
+        LaunchOptions options =
+            Journey::resumed(board, boardRecord(cells), "0,1,0,18,2,1,18,3,2", 120);
+        options.ints["key_store_refresh_time1010"] = 0;
+        return {options, {0, 0}};
+    }
+    // Full but for the centre and one cell two steps away on each of its three lines, so the
+    // single on the centre completes none of them and leaves three cells apart from each other.
+    const std::vector<hexPosition> free{{4, 8}, {4, 12}, {6, 10}, {6, 6}};
+    std::vector<hexPosition> cells;
+    for (const hexPosition& cell : game::getHexGeometry().cells) {
+        if (std::find(free.begin(), free.end(), cell) == free.end()) {
+            cells.push_back(cell);
+        }
+    }
+    LaunchOptions options = Journey::resumed(board, boardRecord(cells), "4,1,0,3,2,1,3,3,2", 120);
+    return {options, {4, 8}};
 }
 
 LaunchOptions relaunchOf(const LaunchOptions& earlier, const std::string& dataDir) {

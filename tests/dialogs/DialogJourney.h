@@ -47,6 +47,13 @@ LaunchOptions stuckGame(BoardKind board, int refreshCount = 1);
 hexPosition stuckFreeCell(BoardKind board);
 // An ordinary resumed game with room on the board and the given refresh count.
 LaunchOptions openGame(BoardKind board, int refreshCount = 1);
+// A game one drop away from being stuck: the drop of slot 0 on `drop` clears nothing and leaves
+// a tray that fits nowhere (no refresh left).
+struct NearlyStuck {
+    LaunchOptions options;
+    hexPosition drop;
+};
+NearlyStuck nearlyStuck(BoardKind board);
 // The same player launching again on the data folder an earlier run left.
 LaunchOptions relaunchOf(const LaunchOptions& earlier, const std::string& dataDir);
 

@@ -146,42 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"HexGameOverOff", BoardKind::Hex, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A game one drop away from being stuck: the drop of slot 0 on `drop` clears nothing and leaves
-// a tray that fits nowhere.
-struct NearlyStuck {
-    LaunchOptions options;
-    hexPosition drop;
-};
-
-NearlyStuck nearlyStuck(BoardKind board) {
-    if (board == BoardKind::Square) {
-        // Full but for the bottom-left 2 x 2; a single, then two 3 x 3s.
-        std::vector<hexPosition> cells;
-        for (int row = 0; row < 10; ++row) {
-            for (int col = 0; col < 10; ++col) {
-                if (row > 1 || col > 1) {
-                    cells.push_back({row, col});
-                }
-            }
-        }
-        LaunchOptions options =
-            Journey::resumed(board, boardRecord(cells), "0,1,0,18,2,1,18,3,2", 120);
-        options.ints["key_store_refresh_time1010"] = 0;
-        return {options, {0, 0}};
-    }
-    // Full but for the centre and one cell two steps away on each of its three lines, so the
-    // single on the centre completes none of them and leaves three cells apart from each other.
-    const std::vector<hexPosition> free{{4, 8}, {4, 12}, {6, 10}, {6, 6}};
-    std::vector<hexPosition> cells;
-    for (const hexPosition& cell : game::getHexGeometry().cells) {
-        if (std::find(free.begin(), free.end(), cell) == free.end()) {
-            cells.push_back(cell);
-        }
-    }
-    LaunchOptions options = Journey::resumed(board, boardRecord(cells), "4,1,0,3,2,1,3,3,2", 120);
-    return {options, {4, 8}};
-}
-
 // While the pause menu is up, neither the end-of-game decision nor the banner comes; resuming
 // brings them, half a second after the decision as always.
 struct DeferCase {

@@ -98,6 +98,14 @@ TEST(RatingPrompt, ClosingLeavesTheFlagAndThePromptReturnsFourGamesLater) {
         restartFromPause(j);
         EXPECT_EQ(findDialog<VoteDialog>(j) != nullptr, game == 8) << "game " << game;
     }
+    // The prompt of a game that came in through the scene fade listens like the first one.
+    VoteDialog* again = findDialog<VoteDialog>(j);
+    ASSERT_NE(again, nullptr);
+    j.advance(0.6);
+    EXPECT_FALSE(j.dragSlotTo(0, {4, 4})) << "the prompt keeps the board out of reach";
+    tapButton(j, again, buttons::kVoteClose);
+    EXPECT_EQ(findDialog<VoteDialog>(j), nullptr);
+    EXPECT_TRUE(j.dragSlotTo(0, {4, 4}));
 }
 
 // Stars light up to the one tapped; submit appears with the first tap.

@@ -16,10 +16,12 @@ namespace {
 
 enum class Comes { NoMoveStep, FreshGame, SameGame };
 
+enum class Start { Stuck, NearlyStuck, Open };
+
 struct RelaunchCase {
     const char* name;
     BoardKind board;
-    bool stuck; // a stuck game, else an open one
+    Start start;
     int refreshes;
     bool chinese;
     std::function<void(Journey&)> reach;
@@ -96,6 +98,16 @@ void pausedInPlay(Journey& j) {
     ASSERT_NE(findDialog<PauseDialog>(j), nullptr);
 }
 
+// The last drop made, the pause menu opened before the decision that no move is left.
+void pausedBeforeTheDecision(Journey& j) {
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, nearlyStuck(j.board()).drop));
+    tapPause(j);
+    ASSERT_NE(findDialog<PauseDialog>(j), nullptr);
+    j.advance(1.0);
+    ASSERT_EQ(findDialog<NoMoveDialog>(j), nullptr);
+}
+
 void pausedBeforeTheBanner(Journey& j) {
     j.step(3);
     tapPause(j);
@@ -109,7 +121,9 @@ class EndedWithADialogOpen : public ::testing::TestWithParam<RelaunchCase> {};
 TEST_P(EndedWithADialogOpen, TheNextLaunchResumesAConsistentGame) {
     const RelaunchCase& c = GetParam();
     testsupport::TempDir data;
-    LaunchOptions options = c.stuck ? stuckGame(c.board, c.refreshes) : openGame(c.board);
+    LaunchOptions options = c.start == Start::Stuck         ? stuckGame(c.board, c.refreshes)
+                            : c.start == Start::NearlyStuck ? nearlyStuck(c.board).options
+                                                            : openGame(c.board);
     options.chineseSimplified = c.chinese;
     options.bools["plumtide_key_voted"] = c.chinese;
     options.dataDir = data.path();
@@ -166,33 +180,39 @@ TEST_P(EndedWithADialogOpen, TheNextLaunchResumesAConsistentGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, EndedWithADialogOpen,
-    ::testing::Values(
-        RelaunchCase{"SquareNoMoveBanner", BoardKind::Square, true, 1, false, bannerUp,
-                     Comes::NoMoveStep},
-        RelaunchCase{"HexNoMoveBanner", BoardKind::Hex, true, 0, false, bannerUp,
-                     Comes::NoMoveStep},
-        RelaunchCase{"ReviveOffer", BoardKind::Square, true, 1, false, offerUp, Comes::NoMoveStep},
-        RelaunchCase{"VideoShowing", BoardKind::Square, true, 1, false, videoShowing,
-                     Comes::NoMoveStep},
-        RelaunchCase{"ChineseFreeRevive", BoardKind::Square, true, 1, true, freeReviveBanner,
-                     Comes::NoMoveStep},
-        RelaunchCase{"SquarePausedBeforeTheBanner", BoardKind::Square, true, 0, false,
-                     pausedBeforeTheBanner, Comes::NoMoveStep},
-        RelaunchCase{"HexPausedBeforeTheBanner", BoardKind::Hex, true, 0, false,
-                     pausedBeforeTheBanner, Comes::NoMoveStep},
-        RelaunchCase{"OfferClosingOverGameOver", BoardKind::Square, true, 1, false, offerClosing,
-                     Comes::FreshGame},
-        RelaunchCase{"SquareGameOver", BoardKind::Square, true, 0, false, gameOverUp,
-                     Comes::FreshGame},
-        RelaunchCase{"HexGameOver", BoardKind::Hex, true, 0, false, gameOverUp, Comes::FreshGame},
-        RelaunchCase{"GameOverPeeking", BoardKind::Square, true, 0, false, gameOverPeeking,
-                     Comes::FreshGame},
-        RelaunchCase{"RevivedUnderItsToast", BoardKind::Square, true, 1, false, revivedWithToast,
-                     Comes::SameGame},
-        RelaunchCase{"SquarePauseMenu", BoardKind::Square, false, 1, false, pausedInPlay,
-                     Comes::SameGame},
-        RelaunchCase{"HexPauseMenu", BoardKind::Hex, false, 0, false, pausedInPlay,
-                     Comes::SameGame}),
+    ::testing::Values(RelaunchCase{"SquareNoMoveBanner", BoardKind::Square, Start::Stuck, 1, false,
+                                   bannerUp, Comes::NoMoveStep},
+                      RelaunchCase{"HexNoMoveBanner", BoardKind::Hex, Start::Stuck, 0, false,
+                                   bannerUp, Comes::NoMoveStep},
+                      RelaunchCase{"ReviveOffer", BoardKind::Square, Start::Stuck, 1, false,
+                                   offerUp, Comes::NoMoveStep},
+                      RelaunchCase{"VideoShowing", BoardKind::Square, Start::Stuck, 1, false,
+                                   videoShowing, Comes::NoMoveStep},
+                      RelaunchCase{"ChineseFreeRevive", BoardKind::Square, Start::Stuck, 1, true,
+                                   freeReviveBanner, Comes::NoMoveStep},
+                      RelaunchCase{"SquarePausedBeforeTheBanner", BoardKind::Square, Start::Stuck,
+                                   0, false, pausedBeforeTheBanner, Comes::NoMoveStep},
+                      RelaunchCase{"HexPausedBeforeTheBanner", BoardKind::Hex, Start::Stuck, 0,
+                                   false, pausedBeforeTheBanner, Comes::NoMoveStep},
+                      RelaunchCase{"SquarePausedBeforeTheDecision", BoardKind::Square,
+                                   Start::NearlyStuck, 0, false, pausedBeforeTheDecision,
+                                   Comes::NoMoveStep},
+                      RelaunchCase{"HexPausedBeforeTheDecision", BoardKind::Hex, Start::NearlyStuck,
+                                   0, false, pausedBeforeTheDecision, Comes::NoMoveStep},
+                      RelaunchCase{"OfferClosingOverGameOver", BoardKind::Square, Start::Stuck, 1,
+                                   false, offerClosing, Comes::FreshGame},
+                      RelaunchCase{"SquareGameOver", BoardKind::Square, Start::Stuck, 0, false,
+                                   gameOverUp, Comes::FreshGame},
+                      RelaunchCase{"HexGameOver", BoardKind::Hex, Start::Stuck, 0, false,
+                                   gameOverUp, Comes::FreshGame},
+                      RelaunchCase{"GameOverPeeking", BoardKind::Square, Start::Stuck, 0, false,
+                                   gameOverPeeking, Comes::FreshGame},
+                      RelaunchCase{"RevivedUnderItsToast", BoardKind::Square, Start::Stuck, 1,
+                                   false, revivedWithToast, Comes::SameGame},
+                      RelaunchCase{"SquarePauseMenu", BoardKind::Square, Start::Open, 1, false,
+                                   pausedInPlay, Comes::SameGame},
+                      RelaunchCase{"HexPauseMenu", BoardKind::Hex, Start::Open, 0, false,
+                                   pausedInPlay, Comes::SameGame}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The rating prompt open at a game's start: the next launch resumes the same game.
