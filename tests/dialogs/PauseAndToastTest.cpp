@@ -82,6 +82,20 @@ TEST_P(Pause, HomeLeadsToTheMainMenuWithTheGameKept) {
     EXPECT_EQ(readStoredGame(j), kept);
 }
 
+// Paused and resumed within the half second before the banner: one banner, at its time.
+TEST_P(Pause, AShortPauseBeforeTheBannerBringsOneBanner) {
+    Journey j(stuckGame(GetParam(), 0));
+    j.step(3);
+    tapPause(j);
+    tapButton(j, findDialog<PauseDialog>(j), buttons::kPauseResume);
+    j.advance(1.0);
+    EXPECT_EQ(countDialogs<NoMoveDialog>(j), 1);
+    j.advance(2.5);
+    EXPECT_EQ(countDialogs<LevelCompleteDialog>(j), 1);
+    j.advance(2.0);
+    EXPECT_EQ(countModalDialogs(j), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, Pause, ::testing::Values(BoardKind::Square, BoardKind::Hex),
                          [](const auto& info) { return std::string(getBoardName(info.param)); });
 
@@ -194,9 +208,9 @@ TEST_P(PauseDefers, TheNoMoveStepWaitsForResume) {
     j.advance(0.4);
     EXPECT_EQ(findDialog<NoMoveDialog>(j), nullptr);
     j.advance(0.2);
-    EXPECT_NE(findDialog<NoMoveDialog>(j), nullptr);
+    EXPECT_EQ(countDialogs<NoMoveDialog>(j), 1);
     j.advance(2.6);
-    EXPECT_NE(findDialog<LevelCompleteDialog>(j), nullptr);
+    EXPECT_EQ(countDialogs<LevelCompleteDialog>(j), 1);
 }
 
 TEST_P(PauseDefers, RestartFromThePauseMenuLeavesTheWaitingStepBehind) {
