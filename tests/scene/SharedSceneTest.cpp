@@ -1,7 +1,7 @@
 // Behaviour both play scenes share, run once per board: picking rules, returning pieces, a
 // cancelled drag, the refresh and reward flows, and the sounds and ads of a game's start and
 // end.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "data/UserData.h"
 #include "engine/label/Label.h"
@@ -171,7 +171,7 @@ TEST_P(SharedScene, HeaderLabelsStayOnScreenAndApartForAnyScore) {
             SCOPED_TRACE(std::string(chinese ? "Chinese" : "English") + ", best " +
                          std::to_string(best));
             LaunchOptions options = resumed("", "4,1,1");
-            options.chinese = chinese;
+            options.chineseSimplified = chinese;
             options.ints[std::string("plumtide_key_best_score") +
                          Journey::gameName(GetParam().board)] = best;
             options.ints[std::string("key_store_score") + Journey::gameName(GetParam().board)] =
