@@ -32,8 +32,9 @@ Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {
-    // Settings written during a frame reach the disk at its end, in one commit, so a burst of
-    // writes (a clear saves the board once per removed cell) costs one file replacement.
+    // Settings written during a frame are committed at its end, in one snapshot, so a burst of
+    // writes (a clear saves the board once per removed cell) costs one file replacement; the
+    // store's writer thread takes it to the disk, so the frame never waits on a sync.
     addEndOfFrameHook([] { UserDefault::commitPending(); });
 }
 
@@ -58,8 +59,8 @@ void Director::destroyInstance() {
         d->eventDispatcher_->removeAllEventListeners();
         d->actionManager_->removeAllActions();
         d->scheduler_->unscheduleAll();
-        // What the scenes wrote on their way out is kept.
-        UserDefault::commitPending();
+        // What the scenes wrote on their way out is kept, and on the disk once this returns.
+        UserDefault::commitAndWait();
         d->hooks_.clear();
         {
             std::lock_guard<std::mutex> lock(d->workMutex_);
