@@ -1,0 +1,165 @@
+// The desktop program and its data folder: one copy per folder, a store it cannot read left
+// alone, and a run whose saves failed ending in a failure that says what was lost.
+#include "engine/store/FolderLock.h"
+#include "tests/desktop/ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace desktoptest {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+
+const std::string kProgram = TILMORAN_EXE;
+constexpr int kExitNotSaved = 3;
+
+// A short run of the game on the folder: the menu, the square mode, back to the menu. A hostile
+// store must not hang the program, so the run has a time limit.
+RunResult play(const TempDir& dir, const std::string& data) {
+    const std::string script =
+        dir.write("play.txt", "wait 0.3\ndown 540 720\nup 540 720\nwait 1\nback\nwait 0.5\n");
+    return runProgram(
+        {kProgram, "--headless", "--seed", "3", "--ads", "none", "--input", script, "--data", data},
+        {}, {findOnPath("timeout"), "60"});
+}
+
+std::vector<std::string> linesWith(const std::string& output, const std::string& needle) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(needle) != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SavedData, ASecondCopyOnTheSameDataFolderSaysItIsInUseAndLeaves) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    fs::create_directories(data);
+    {
+        // Held the way a running copy holds it.
+        eng::FolderLock running;
+        std::string error;
+        ASSERT_EQ(running.lock(data, error), eng::FolderLock::Result::Locked) << error;
+        const RunResult second = play(dir, data);
+        EXPECT_EQ(second.exitCode, 1) << second.output;
+        EXPECT_EQ(linesWith(second.output, "in use by another copy").size(), 1u) << second.output;
+        EXPECT_FALSE(fs::exists(data + "/UserDefault.json")) << "the second copy wrote the store";
+    }
+    const RunResult alone = play(dir, data);
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
+    EXPECT_TRUE(fs::exists(data + "/UserDefault.json"));
+}
+
+// A store path the program cannot use as a file: it neither hangs nor reads without end, keeps
+// the thing as it is, says so once, plays on without saving and ends non-zero.
+TEST(SavedData, AStoreThatCannotBeReadIsLeftAloneAndTheRunEndsNonZero) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a file of 64 MiB",
+         [](const std::string& path) {
+             std::ofstream(path) << "{}";
+             fs::resize_file(path, 64u << 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string data = dir.file("data");
+        fs::create_directories(data);
+        const std::string store = data + "/UserDefault.json";
+        c.make(store);
+        ASSERT_FALSE(HasFatalFailure());
+        struct stat before;
+        ASSERT_EQ(::lstat(store.c_str(), &before), 0);
+
+        const RunResult r = play(dir, data);
+        EXPECT_EQ(r.exitCode, kExitNotSaved) << r.output;
+        EXPECT_EQ(linesWith(r.output, "nothing will be saved").size(), 1u) << r.output;
+        EXPECT_EQ(linesWith(r.output, store).size(), 1u) << r.output;
+
+        struct stat after;
+        ASSERT_EQ(::lstat(store.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        for (const auto& entry : fs::directory_iterator(data)) {
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+                << "set aside as " << entry.path();
+        }
+    }
+}
+
+TEST(SavedData, SavesThatFailEndNonZeroSayingHowManyCommitsWereLost) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    // A folder where each commit writes its temporary file: every commit fails.
+    fs::create_directories(data + "/UserDefault.json.tmp");
+    const RunResult r = play(dir, data);
+    EXPECT_EQ(r.exitCode, kExitNotSaved) << r.output;
+    EXPECT_EQ(linesWith(r.output, "cannot save the store").size(), 1u) << r.output;
+    const std::vector<std::string> lost = linesWith(r.output, "could not be written");
+    ASSERT_EQ(lost.size(), 1u) << r.output;
+    // At least the launch and the start of the mode each committed something.
+    const std::size_t count = std::stoul(lost[0].substr(lost[0].find(": ") + 2));
+    EXPECT_GE(count, 2u) << lost[0];
+    EXPECT_NE(lost[0].find("commits of the saved data"), std::string::npos) << lost[0];
+    EXPECT_FALSE(fs::exists(data + "/UserDefault.json"));
+}
+
+// SIGTERM (a session ending, a service manager) ends the run as leaving does: the writer
+// finishes, and the store holds everything the game wrote up to then.
+TEST(SavedData, SigtermLeavesWithTheStoreWritten) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    // The square mode, then game time without end (headless time runs as fast as it can).
+    const std::string script =
+        dir.write("long.txt", "wait 0.3\ndown 540 720\nup 540 720\nwait 1000000\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--ads", "none", "--input",
+                script.c_str(), "--data", data.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    const std::string store = data + "/UserDefault.json";
+    // The mode's start is in the store once its first commit is there.
+    bool started = false;
+    for (int i = 0; i < 600 && !started; ++i) {
+        ::usleep(20000);
+        started = readFile(store).find("find_key_playtimes1010") != std::string::npos;
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(started) << "the game never started the mode";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_FALSE(fs::exists(store + ".tmp"));
+    const std::string text = readFile(store);
+    EXPECT_NE(text.find("\"launch_time\" : 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"find_key_playtimes1010\" : 1"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace desktoptest
