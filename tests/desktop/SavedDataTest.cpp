@@ -144,21 +144,23 @@ TEST(SavedData, SigtermLeavesWithTheStoreWritten) {
     }
     ASSERT_GT(pid, 0);
     const std::string store = data + "/UserDefault.json";
-    // The mode's start is in the store once its first commit is there.
+    // The launch's legacy copy stores a games-started count of 0; the mode's start makes it 1.
+    const std::string modeStarted = "\"find_key_playtimes1010\" : 1";
     bool started = false;
     for (int i = 0; i < 600 && !started; ++i) {
         ::usleep(20000);
-        started = readFile(store).find("find_key_playtimes1010") != std::string::npos;
+        started = readFile(store).find(modeStarted) != std::string::npos;
     }
     ::kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(started) << "the game never started the mode";
+    // Status 0 also says that no commit was left unwritten (that would be status 3).
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_FALSE(fs::exists(store + ".tmp"));
     const std::string text = readFile(store);
     EXPECT_NE(text.find("\"launch_time\" : 1"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"find_key_playtimes1010\" : 1"), std::string::npos) << text;
+    EXPECT_NE(text.find(modeStarted), std::string::npos) << text;
 }
 
 } // namespace
