@@ -203,7 +203,8 @@ int reportSaving(int exitCode) {
         return fail(kExitNotSaved, std::to_string(status.lostCommits) +
                                        (status.lostCommits == 1 ? " commit" : " commits") +
                                        " of the saved data could not be written (" +
-                                       status.problem + "); the changes since the last save are lost");
+                                       status.problem +
+                                       "); the changes since the last save are lost");
     }
     return 0;
 }
