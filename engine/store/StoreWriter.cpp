@@ -60,19 +60,25 @@ void StoreWriter::run() {
         const bool ok = write(snapshot.values, error);
 
         lock.lock();
-        writing = false;
+        bool firstFailure = false;
         if (ok) {
             outcome.savedNumber = std::max(outcome.savedNumber, snapshot.number);
             outcome.lastFailed = false;
             outcome.lastError.clear();
         } else {
             // Once per run of failures: a full disk would otherwise log at every frame.
-            if (!outcome.lastFailed) {
-                logf(LogLevel::Error, "UserDefault", "cannot save the store: %s", error.c_str());
-            }
+            firstFailure = !outcome.lastFailed;
             outcome.lastFailed = true;
             outcome.lastError = error;
         }
+        if (firstFailure) {
+            // Not under the lock, which a frame takes to hand over a snapshot; still before
+            // the writer counts as idle, so whoever waited for it finds the line logged.
+            lock.unlock();
+            logf(LogLevel::Error, "UserDefault", "cannot save the store: %s", error.c_str());
+            lock.lock();
+        }
+        writing = false;
         if (!waiting) {
             idle.notify_all();
         }
