@@ -302,13 +302,16 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
 // that has dropped to another user.
 TEST_F(UserDefaultTest, AStoreThatMayNotBeReadIsNotSetAside) {
     constexpr uid_t kNobody = 65534;
+    constexpr int kCannotDrop = 77;
     const std::string path = folder.write(UserDefault::kFileName, R"({"best": 300})");
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     const bool asRoot = ::geteuid() == 0;
     if (asRoot) {
         // The folder is the other user's (so it could move the file), the file is not.
         ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-        ASSERT_EQ(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+        if (::chown(folder.path().c_str(), kNobody, kNobody) != 0) {
+            GTEST_SKIP() << "no other user to hand the folder to here";
+        }
     }
     auto open = [&] {
         LogCapture logged;
@@ -328,11 +331,16 @@ TEST_F(UserDefaultTest, AStoreThatMayNotBeReadIsNotSetAside) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-            ::_exit(dropped && open() ? 0 : 1);
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                ::_exit(kCannotDrop);
+            }
+            ::_exit(open() ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
+            GTEST_SKIP() << "cannot run as another user here";
+        }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     } else {
         EXPECT_TRUE(open());
