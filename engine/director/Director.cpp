@@ -31,12 +31,7 @@ Director* Director::peekInstance() {
 Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {
-    // Settings written during a frame are committed at its end, in one snapshot, so a burst of
-    // writes (a clear saves the board once per removed cell) costs one file replacement; the
-    // store's writer thread takes it to the disk, so the frame never waits on a sync.
-    addEndOfFrameHook([] { UserDefault::commitPending(); });
-}
+      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {}
 
 Director::~Director() = default;
 
@@ -141,6 +136,12 @@ void Director::runEndOfFrameHooks() {
         if (h.fn)
             h.fn();
     }
+    // Settings written during a frame are committed at its end, in one snapshot, so a burst of
+    // writes (a clear saves the board once per removed cell) costs one file replacement; the
+    // store's writer thread takes it to the disk, so the frame never waits on a sync. After the
+    // hooks, so that what they write out (a recording of the input) goes before the snapshot
+    // it led to.
+    UserDefault::commitPending();
 }
 
 void Director::tick(float dt) {
