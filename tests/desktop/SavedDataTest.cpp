@@ -1,15 +1,18 @@
 // The desktop program and its data folder: one copy per folder, a store it cannot read left
 // alone, and a run whose saves failed ending in a failure that says what was lost.
 #include "engine/store/FolderLock.h"
+#include "engine/store/StoreFile.h"
 #include "tests/desktop/ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +34,25 @@ RunResult play(const TempDir& dir, const std::string& data) {
     return runProgram(
         {kProgram, "--headless", "--seed", "3", "--ads", "none", "--input", script, "--data", data},
         {}, {findOnPath("timeout"), "60"});
+}
+
+// Starts the program with its output thrown away; the caller ends and reaps it.
+pid_t startProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> all{kProgram};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::execv(kProgram.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
 }
 
 std::vector<std::string> linesWith(const std::string& output, const std::string& needle) {
@@ -133,15 +155,8 @@ TEST(SavedData, SigtermLeavesWithTheStoreWritten) {
     // The square mode, then game time without end (headless time runs as fast as it can).
     const std::string script =
         dir.write("long.txt", "wait 0.3\ndown 540 720\nup 540 720\nwait 1000000\n");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
-        ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--ads", "none", "--input",
-                script.c_str(), "--data", data.c_str(), nullptr);
-        ::_exit(127);
-    }
+    const pid_t pid =
+        startProgram({"--headless", "--ads", "none", "--input", script, "--data", data});
     ASSERT_GT(pid, 0);
     const std::string store = data + "/UserDefault.json";
     // The launch's legacy copy stores a games-started count of 0; the mode's start makes it 1.
@@ -161,6 +176,50 @@ TEST(SavedData, SigtermLeavesWithTheStoreWritten) {
     const std::string text = readFile(store);
     EXPECT_NE(text.find("\"launch_time\" : 1"), std::string::npos) << text;
     EXPECT_NE(text.find(modeStarted), std::string::npos) << text;
+}
+
+// The program killed at random moments while it plays by itself (the store's writer may be
+// anywhere in a commit): the store left behind always parses, and the next launch reads it,
+// sets nothing aside, resumes and plays on.
+TEST(SavedData, KillingThePlayingProgramNeverLeavesAStoreTheNextLaunchCannotRead) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    const std::string store = data + "/UserDefault.json";
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> waitMillis(30, 400);
+    constexpr int kKills = 30;
+    int killsDuringACommit = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const pid_t pid =
+            startProgram({"--headless", "--autoplay", "1000000", "--seed", std::to_string(kill),
+                          "--ads", "none", "--video", "instant", "--data", data});
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(waitMillis(random)) * 1000);
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended on its own, status " << status;
+        killsDuringACommit += fs::exists(store + ".tmp") ? 1 : 0;
+        if (!fs::exists(store))
+            continue; // killed before its first commit
+        Json::Value values;
+        std::string error;
+        ASSERT_TRUE(eng::storefile::parse(readFile(store), values, error)) << error;
+        EXPECT_GE(values["launch_time"].asInt(), 1);
+    }
+    const RunResult next = runProgram({kProgram, "--headless", "--autoplay", "20", "--seed", "1",
+                                       "--ads", "none", "--video", "instant", "--data", data},
+                                      {}, {findOnPath("timeout"), "120"});
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("autoplay: 20 moves"), std::string::npos) << next.output;
+    EXPECT_TRUE(linesWith(next.output, "UserDefault").empty()) << next.output;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    }
+    RecordProperty("kills", kKills);
+    RecordProperty("killsDuringACommit", killsDuringACommit);
+    std::printf("kills: %d, of them during a commit: %d\n", kKills, killsDuringACommit);
 }
 
 } // namespace
