@@ -1,6 +1,8 @@
 // The settings, counters and saved games of the player, over the user-defaults store.
 #include "data/UserData.h"
 
+#include "data/Counters.h"
+
 #include "engine/store/UserDefault.h"
 #include "rules/GameNames.h"
 #include "rules/GameRecord.h"
@@ -75,11 +77,11 @@ void UserData::setMusicEnable(bool enabled) {
 }
 
 void UserData::addLaunchTime() {
-    store()->setIntegerForKey(kKeyLaunchTime, getLaunchTime() + 1);
+    store()->setIntegerForKey(kKeyLaunchTime, counters::saturatingAdd(getLaunchTime(), 1));
 }
 
 int UserData::getLaunchTime() {
-    return store()->getIntegerForKey(kKeyLaunchTime, 0);
+    return store()->getIntegerInRangeForKey(kKeyLaunchTime, 0, 0, counters::kCountLimit);
 }
 
 void UserData::setBestScore(const std::string& game, int score) {
@@ -89,15 +91,17 @@ void UserData::setBestScore(const std::string& game, int score) {
 }
 
 int UserData::getBestScore(const std::string& game) {
-    return store()->getIntegerForKey(keyFor(kKeyBestScore, game), 0);
+    return store()->getIntegerInRangeForKey(keyFor(kKeyBestScore, game), 0, 0,
+                                            counters::kScoreLimit);
 }
 
 void UserData::addPlayTime(const std::string& game) {
-    setPlayTime(game, getPlayTime(game) + 1);
+    setPlayTime(game, counters::saturatingAdd(getPlayTime(game), 1));
 }
 
 int UserData::getPlayTime(const std::string& game) {
-    return store()->getIntegerForKey(keyFor(kKeyPlayTimes, game), 0);
+    return store()->getIntegerInRangeForKey(keyFor(kKeyPlayTimes, game), 0, 0,
+                                            counters::kCountLimit);
 }
 
 void UserData::setPlayTime(const std::string& game, int count) {
@@ -105,7 +109,8 @@ void UserData::setPlayTime(const std::string& game, int count) {
 }
 
 int UserData::getPlayTimeOfAll() {
-    return getPlayTime(game::kGameNameHex) + getPlayTime(game::kGameName1010);
+    return counters::saturatingAdd(getPlayTime(game::kGameNameHex),
+                                   getPlayTime(game::kGameName1010));
 }
 
 bool UserData::shouldShowInterstitial() {
@@ -126,6 +131,12 @@ bool UserData::isVoted() {
 void UserData::syncLegacyData() {
     const std::string square = game::kGameName1010;
     if (getPlayTime(square) >= 1 || getPlayTimeOfAll() >= 1) {
+        return;
+    }
+    // The counts say no game was ever started, but an unfinished game of the square mode says
+    // otherwise (a count that an older version let wrap below zero reads as 0): the copy would
+    // replace that game by the legacy one, or by nothing.
+    if (!isGameOver(square)) {
         return;
     }
     const std::string legacy;
@@ -156,7 +167,8 @@ void UserData::clearRefreshTime(const std::string& game) {
 }
 
 int UserData::getRefreshTime(const std::string& game) {
-    return store()->getIntegerForKey(keyFor(kKeyRefreshTime, game), 0);
+    return store()->getIntegerInRangeForKey(keyFor(kKeyRefreshTime, game), 0, 0,
+                                            counters::kCountLimit);
 }
 
 void UserData::saveBoardInfo(const std::string& game, const std::vector<int>& values) {
@@ -188,5 +200,5 @@ void UserData::saveCurrentScore(const std::string& game, int score) {
 }
 
 int UserData::restoreScore(const std::string& game) {
-    return store()->getIntegerForKey(keyFor(kKeyScore, game), 0);
+    return store()->getIntegerInRangeForKey(keyFor(kKeyScore, game), 0, 0, counters::kScoreLimit);
 }

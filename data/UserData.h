@@ -10,7 +10,9 @@
 // that is absent (a first install) means its default. The switches and the ad settings are
 // cached at init; everything else goes to the store on each call. Per-mode keys are a prefix
 // with the game name ("1010", "HEX") appended directly; the empty game name is the legacy
-// record of older versions, which only syncLegacyData reads.
+// record of older versions, which only syncLegacyData reads. Counts and scores never pass the
+// int range (data/Counters.h), and one stored outside what the game can have (a negative
+// count, a number too big for an int) reads as the nearest value it can have.
 class UserData : public eng::Ref {
 public:
     static UserData* sharedUserData();

@@ -31,11 +31,7 @@ Director* Director::peekInstance() {
 Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {
-    // Settings written during a frame reach the disk at its end, in one commit, so a burst of
-    // writes (a clear saves the board once per removed cell) costs one file replacement.
-    addEndOfFrameHook([] { UserDefault::commitPending(); });
-}
+      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {}
 
 Director::~Director() = default;
 
@@ -58,8 +54,8 @@ void Director::destroyInstance() {
         d->eventDispatcher_->removeAllEventListeners();
         d->actionManager_->removeAllActions();
         d->scheduler_->unscheduleAll();
-        // What the scenes wrote on their way out is kept.
-        UserDefault::commitPending();
+        // What the scenes wrote on their way out is kept, and on the disk once this returns.
+        UserDefault::commitAndWait();
         d->hooks_.clear();
         {
             std::lock_guard<std::mutex> lock(d->workMutex_);
@@ -140,6 +136,12 @@ void Director::runEndOfFrameHooks() {
         if (h.fn)
             h.fn();
     }
+    // Settings written during a frame are committed at its end, in one snapshot, so a burst of
+    // writes (a clear saves the board once per removed cell) costs one file replacement; the
+    // store's writer thread takes it to the disk, so the frame never waits on a sync. After the
+    // hooks, so that what they write out (a recording of the input) goes before the snapshot
+    // it led to.
+    UserDefault::commitPending();
 }
 
 void Director::tick(float dt) {

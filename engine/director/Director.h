@@ -67,10 +67,12 @@ public:
     void tick(float dt);
     // Work posted from any thread, run on the main thread at the start of the next frame.
     void performOnMainThread(std::function<void()> work);
-    // Called at the end of every frame (also while stopped), in the order added.
+    // Called at the end of every frame (also while stopped), in the order added; the store's
+    // commit follows them.
     int addEndOfFrameHook(std::function<void()> hook);
     void removeEndOfFrameHook(int id);
-    // Runs the end-of-frame hooks now (going to the background, exit).
+    // Runs the end-of-frame hooks now, then hands the store's changes to its writer (going to
+    // the background, exit).
     void runEndOfFrameHooks();
 
     unsigned long long getTotalFrames() const { return totalFrames_; }

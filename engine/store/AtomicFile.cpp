@@ -84,11 +84,56 @@ bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& out, int& errorNumber) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+const char* describeType(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+std::string tooLarge(unsigned long long bytes, std::size_t maxBytes) {
+    return "it holds " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(maxBytes) + " a store may have";
+}
+
+} // namespace
+
+ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                           std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        errorNumber = errno;
-        return false;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return ReadStatus::Missing;
+        }
+        reason = std::strerror(errno);
+        return ReadStatus::Failed;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = std::string("it is ") + describeType(info.st_mode) + ", not a regular file";
+        ::close(fd);
+        return ReadStatus::Refused;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        reason = tooLarge(static_cast<unsigned long long>(info.st_size), maxBytes);
+        ::close(fd);
+        return ReadStatus::Refused;
     }
     std::string text;
     char buffer[16384];
@@ -98,18 +143,24 @@ bool readWhole(const std::string& path, std::string& out, int& errorNumber) {
             if (errno == EINTR) {
                 continue;
             }
-            errorNumber = errno;
+            reason = std::strerror(errno);
             ::close(fd);
-            return false;
+            return ReadStatus::Failed;
         }
         if (got == 0) {
             break;
         }
         text.append(buffer, static_cast<std::size_t>(got));
+        // The size was checked, but the file may grow while it is read.
+        if (text.size() > maxBytes) {
+            reason = tooLarge(text.size(), maxBytes);
+            ::close(fd);
+            return ReadStatus::Refused;
+        }
     }
     ::close(fd);
     out = std::move(text);
-    return true;
+    return ReadStatus::Read;
 }
 
 bool replace(const std::string& path, const std::string& contents, unsigned mode,

@@ -1,6 +1,7 @@
 // File operations the store needs to survive crashes: whole-file reads and atomic replacement.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng::atomicfile {
@@ -8,8 +9,18 @@ namespace eng::atomicfile {
 // Makes the folder and any missing parents (new ones get the given mode).
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error);
 
-// Reads the whole file. On failure returns false with errno's value in errorNumber.
-bool readWhole(const std::string& path, std::string& out, int& errorNumber);
+enum class ReadStatus {
+    Read,    // out holds the whole file
+    Missing, // nothing at the path (or a folder on the way is missing)
+    Refused, // not a regular file, or larger than the limit: left unread
+    Failed,  // there, but it could not be read (permissions, an I/O error)
+};
+
+// Reads a whole regular file of at most maxBytes. The open never blocks (a FIFO at the path
+// would otherwise wait for a writer forever) and the type is checked before reading, so a
+// device such as /dev/zero is never read. reason says why for Refused and Failed.
+ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                           std::string& reason);
 
 // Replaces path by a file holding contents: writes path + ".tmp" with the given mode, syncs
 // it, renames it over path and syncs the folder, so a crash at any moment leaves either the

@@ -4,11 +4,12 @@
 #include "engine/log/Log.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreWriter.h"
 
 #include <json/value.h>
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <unistd.h>
@@ -43,12 +44,19 @@ struct UserDefault::State {
     std::string filePath;
     Json::Value values{Json::objectValue};
     bool dirty = false;
-    bool lastCommitFailed = false;
+    // Off when the file is there but could not be read: writing would replace it.
+    bool saving = true;
+    std::string problem;
+    // Commits of changes so far; each snapshot carries its number.
+    std::uint64_t commitNumber = 0;
+    std::unique_ptr<StoreWriter> writer;
     std::mutex mutex;
 
     void load();
     void setAside(const std::string& reason);
     void commit();
+    void waitForWriter();
+    SaveStatus getSaveStatus() const;
     const Json::Value* find(const std::string& key) const {
         return values.find(key.data(), key.data() + key.size());
     }
@@ -66,23 +74,39 @@ void UserDefault::State::load() {
     ::unlink((filePath + ".tmp").c_str());
 
     std::string text;
-    int errorNumber = 0;
-    if (!atomicfile::readWhole(filePath, text, errorNumber)) {
-        // ENOTDIR: the folder is not there yet (or something else is in its way, which the
-        // first commit reports); either way there is no file to keep.
-        if (errorNumber != ENOENT && errorNumber != ENOTDIR) {
-            setAside(std::strerror(errorNumber));
+    std::string reason;
+    switch (atomicfile::readRegularFile(filePath, kMaxFileBytes, text, reason)) {
+    case atomicfile::ReadStatus::Missing:
+        break;
+    case atomicfile::ReadStatus::Refused:
+    case atomicfile::ReadStatus::Failed:
+        // What cannot be read may still be the player's data (a permission that can be put
+        // right, a disk that comes back): it stays exactly as it is, and so nothing may
+        // replace it.
+        saving = false;
+        problem = "cannot read " + filePath + " (" + reason + ")";
+        logf(LogLevel::Error, kTag, "%s; left it as it is, and nothing will be saved this run",
+             problem.c_str());
+        break;
+    case atomicfile::ReadStatus::Read: {
+        std::string error;
+        if (!storefile::parse(text, values, error)) {
+            setAside(error);
         }
-        return;
+        break;
     }
-    std::string error;
-    if (!storefile::parse(text, values, error)) {
-        setAside(error);
+    }
+    if (saving) {
+        writer = std::make_unique<StoreWriter>(
+            [folder = folder, path = filePath](const Json::Value& snapshot, std::string& error) {
+                return atomicfile::makeFolders(folder, kFolderMode, error) &&
+                       atomicfile::replace(path, storefile::write(snapshot), kFileMode, error);
+            });
     }
 }
 
-// The next commit would overwrite whatever is there, so an unreadable file is moved out of the
-// way first: the player's data stays on disk for someone to recover.
+// The next commit would overwrite whatever is there, so a file whose text does not parse is
+// moved out of the way first: the player's data stays on disk for someone to recover.
 void UserDefault::State::setAside(const std::string& reason) {
     values = Json::Value(Json::objectValue);
     const std::string keptAs = atomicfile::moveAside(filePath, timestampSuffix());
@@ -95,27 +119,47 @@ void UserDefault::State::setAside(const std::string& reason) {
     }
 }
 
+// On the main thread: a snapshot copy, never the disk.
 void UserDefault::State::commit() {
-    if (!dirty) {
+    if (dirty) {
+        dirty = false;
+        ++commitNumber;
+        if (writer) {
+            writer->submit(values, commitNumber);
+        }
         return;
     }
+    // A failed commit is tried again until one succeeds (the disk may get space back), one
+    // attempt at a time.
+    if (writer && writer->isIdle()) {
+        const StoreWriter::Outcome outcome = writer->getOutcome();
+        if (outcome.lastFailed && outcome.savedNumber < commitNumber) {
+            writer->submit(values, commitNumber);
+        }
+    }
+}
+
+void UserDefault::State::waitForWriter() {
+    if (writer) {
+        writer->waitUntilIdle();
+    }
+}
+
+UserDefault::SaveStatus UserDefault::State::getSaveStatus() const {
+    SaveStatus status;
     if (filePath.empty()) {
-        dirty = false;
-        return;
+        return status;
     }
-    std::string error;
-    const bool ok = atomicfile::makeFolders(folder, kFolderMode, error) &&
-                    atomicfile::replace(filePath, storefile::write(values), kFileMode, error);
-    if (ok) {
-        dirty = false;
-        lastCommitFailed = false;
-        return;
+    if (!saving) {
+        status.saving = false;
+        status.lostCommits = commitNumber;
+        status.problem = problem;
+        return status;
     }
-    // Stays dirty so the next frame tries again; a full disk would otherwise log every frame.
-    if (!lastCommitFailed) {
-        logf(LogLevel::Error, kTag, "cannot save the store: %s", error.c_str());
-    }
-    lastCommitFailed = true;
+    const StoreWriter::Outcome outcome = writer->getOutcome();
+    status.lostCommits = commitNumber - std::min(outcome.savedNumber, commitNumber);
+    status.problem = outcome.lastError;
+    return status;
 }
 
 void UserDefault::State::set(const std::string& key, Json::Value value) {
@@ -143,15 +187,35 @@ UserDefault* UserDefault::getInstance() {
     return instance;
 }
 
+// With the instance lock held.
+void UserDefault::commitInstance(bool wait) {
+    if (instance == nullptr) {
+        return;
+    }
+    {
+        std::lock_guard stateLock(instance->state->mutex);
+        instance->state->commit();
+    }
+    if (wait) {
+        instance->state->waitForWriter();
+    }
+}
+
+// With the instance lock held: everything on the disk, then the instance gone (its writer
+// thread stops).
+void UserDefault::closeInstance() {
+    if (instance == nullptr) {
+        return;
+    }
+    commitInstance(true);
+    delete instance;
+    instance = nullptr;
+}
+
 void UserDefault::setDataFolder(const std::string& folder) {
     std::lock_guard lock(instanceMutex);
-    if (instance != nullptr && folder != dataFolder) {
-        {
-            std::lock_guard stateLock(instance->state->mutex);
-            instance->state->commit();
-        }
-        delete instance;
-        instance = nullptr;
+    if (folder != dataFolder) {
+        closeInstance();
     }
     dataFolder = folder;
 }
@@ -163,22 +227,26 @@ std::string UserDefault::getDataFolder() {
 
 void UserDefault::commitPending() {
     std::lock_guard lock(instanceMutex);
-    if (instance != nullptr) {
-        std::lock_guard stateLock(instance->state->mutex);
-        instance->state->commit();
-    }
+    commitInstance(false);
+}
+
+void UserDefault::commitAndWait() {
+    std::lock_guard lock(instanceMutex);
+    commitInstance(true);
 }
 
 void UserDefault::destroyInstance() {
     std::lock_guard lock(instanceMutex);
-    if (instance != nullptr) {
-        {
-            std::lock_guard stateLock(instance->state->mutex);
-            instance->state->commit();
-        }
-        delete instance;
-        instance = nullptr;
+    closeInstance();
+}
+
+UserDefault::SaveStatus UserDefault::getSaveStatus() {
+    std::lock_guard lock(instanceMutex);
+    if (instance == nullptr) {
+        return {};
     }
+    std::lock_guard stateLock(instance->state->mutex);
+    return instance->state->getSaveStatus();
 }
 
 std::string UserDefault::getFilePath() const {
@@ -206,6 +274,28 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
     std::lock_guard lock(state->mutex);
     const Json::Value* value = state->find(key);
     return value != nullptr && value->type() == Json::realValue ? value->asDouble() : defaultValue;
+}
+
+int UserDefault::getIntegerInRangeForKey(const std::string& key, int defaultValue, int low,
+                                         int high) {
+    std::lock_guard lock(state->mutex);
+    const Json::Value* value = state->find(key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    if (value->type() == Json::intValue) {
+        return static_cast<int>(std::clamp<Json::Int64>(value->asInt64(), low, high));
+    }
+    if (value->type() == Json::uintValue) {
+        // Only values past the largest Int64 are kept as unsigned; clamp in the wider type.
+        if (high < 0) {
+            return high;
+        }
+        const Json::UInt64 number = value->asUInt64();
+        return number > static_cast<Json::UInt64>(high) ? high
+                                                        : std::max(low, static_cast<int>(number));
+    }
+    return defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {

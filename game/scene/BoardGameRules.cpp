@@ -2,6 +2,7 @@
 // scene graph, and each answer is applied to the nodes (match marks, distances, greying, pieces).
 #include "game/scene/BoardGameScene.h"
 
+#include "data/Counters.h"
 #include "data/UserData.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -93,7 +94,7 @@ template <class Views> void BoardGameScene<Views>::checkMatchLine(std::vector<he
     // The record leaves out every cell that is being cleared and the score counts every burst
     // to come, so the store already holds the game as it will be once the clear is over.
     const ClearTimeline timeline = scheduleClear(plan, rules, getBoardChildOrder());
-    state.pendingPoints += timeline.totalPoints;
+    state.pendingPoints = counters::saturatingAdd(state.pendingPoints, timeline.totalPoints);
     saveBoardInfoToDisk();
     saveSettledScore();
 
@@ -144,7 +145,7 @@ template <class Views> void BoardGameScene<Views>::scheduleGameOverCheck(double 
 }
 
 template <class Views> void BoardGameScene<Views>::addScore(int points) {
-    state.score += points;
+    state.score = counters::saturatingAdd(state.score, points);
     // The tutorial's points count on screen only.
     if (!state.guideRunning) {
         UserData* data = UserData::sharedUserData();

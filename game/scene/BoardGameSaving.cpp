@@ -2,6 +2,7 @@
 // records, and writing the board, tray and refresh count back.
 #include "game/scene/BoardGameScene.h"
 
+#include "data/Counters.h"
 #include "data/UserData.h"
 #include "dialogs/VoteDialog.h"
 #include "host/CommonAd.h"
@@ -43,12 +44,12 @@ template <class Views> void BoardGameScene<Views>::saveSettledScore() {
     if (state.guideRunning) {
         return;
     }
-    int coming = 0;
+    // Held to the score limit: a resumed score near it plus a clear's points must not wrap.
+    int settled = counters::saturatingAdd(state.score, state.pendingPoints);
     for (const auto& clear : state.comingClears) {
-        coming += clear.points;
+        settled = counters::saturatingAdd(settled, clear.points);
     }
-    UserData::sharedUserData()->saveCurrentScore(rules.gameName,
-                                                 state.score + state.pendingPoints + coming);
+    UserData::sharedUserData()->saveCurrentScore(rules.gameName, settled);
 }
 
 template <class Views> void BoardGameScene<Views>::saveShapeInfoToDisk() {

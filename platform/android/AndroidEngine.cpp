@@ -152,7 +152,7 @@ void AndroidEngine::pause() {
     engine().app.load()->applicationDidEnterBackground();
     // The process may be ended in the background without another word: the store goes to
     // disk now.
-    eng::UserDefault::commitPending();
+    eng::UserDefault::commitAndWait();
 }
 
 void AndroidEngine::resume() {

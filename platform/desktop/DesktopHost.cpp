@@ -12,6 +12,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
 #include "engine/particles/EngineRandom.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
 #include "platform/desktop/AutoPlaySession.h"
@@ -86,8 +87,8 @@ public:
         app_.applicationDidEnterBackground();
         // Going to the background is one of the moments the store must reach the disk: the
         // process may not come back.
-        eng::UserDefault::commitPending();
         recording_.flush(true);
+        eng::UserDefault::commitAndWait();
     }
 
     std::function<void()> backAction() {
@@ -214,6 +215,24 @@ private:
     std::string error_;
 };
 
+// A run whose data did not all reach the disk must not end as a success. The store has
+// already said why when it happened (once); this says what it cost.
+int reportSaving(int exitCode) {
+    const eng::UserDefault::SaveStatus status = eng::UserDefault::getSaveStatus();
+    if (exitCode != 0)
+        return exitCode;
+    if (!status.saving)
+        return kExitNotSaved;
+    if (status.lostCommits > 0) {
+        return fail(kExitNotSaved, std::to_string(status.lostCommits) +
+                                       (status.lostCommits == 1 ? " commit" : " commits") +
+                                       " of the saved data could not be written (" +
+                                       status.problem +
+                                       "); the changes since the last save are lost");
+    }
+    return 0;
+}
+
 RecordingScript::Touch toRecordedTouch(eng::EventTouch::Code code) {
     switch (code) {
     case eng::EventTouch::Code::Began:
@@ -278,6 +297,23 @@ int runDesktop(const DesktopOptions& options) {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir))
         return fail(1, "cannot make the data folder " + dataDir);
+    // Two copies on one folder would each overwrite the other's saves (a best score lost to
+    // the copy that writes last), so the second one does not start.
+    eng::FolderLock folderLock;
+    std::string lockError;
+    switch (folderLock.lock(dataDir, lockError)) {
+    case eng::FolderLock::Result::Locked:
+        break;
+    case eng::FolderLock::Result::InUse:
+        return fail(1, "the data folder " + dataDir +
+                           " is in use by another copy of the game; close it first, or give "
+                           "another folder with --data DIR");
+    case eng::FolderLock::Result::Failed:
+        // A folder that cannot hold a lock file will not take the store either; the store
+        // says so when it fails.
+        eng::logf(eng::LogLevel::Warn, "Host", "%s", lockError.c_str());
+        break;
+    }
     eng::UserDefault::setDataFolder(dataDir);
 
     // A recording names the seed, so a run without one gets one here, as the time would.
@@ -309,9 +345,9 @@ int runDesktop(const DesktopOptions& options) {
         renderer = window->getRenderer();
         eng::sdl::installAudioBackend();
     }
-    // The recording goes first: the lines that led to a frame's store are on the disk before it.
+    // The Director commits the store after every hook, so the lines that led to a frame's store
+    // are written before its snapshot goes to the store's writer.
     director->addEndOfFrameHook([&recording] { recording.endFrame(); });
-    director->addEndOfFrameHook([] { eng::UserDefault::commitPending(); });
 
     // The host methods answer from the first call on: the game asks for the language at launch.
     std::unique_ptr<eng::Application> app = createApplication();
@@ -415,11 +451,13 @@ int runDesktop(const DesktopOptions& options) {
     // order.
     director->runEndOfFrameHooks();
     recording.close();
-    eng::UserDefault::commitPending();
     touches->setTouchObserver(nullptr);
     autoplay.finish();
     overlay.reset();
     eng::Director::destroyInstance();
+    // Waits for the writer: what the scenes wrote on their way out is on the disk after this.
+    eng::UserDefault::commitAndWait();
+    exitCode = reportSaving(exitCode);
     app.reset();
     eng::JniHelper::clearHostMethods();
     window = nullptr;

@@ -7,8 +7,10 @@
 
 namespace desktop {
 
-// Exit codes: 0 done, 1 the program could not run (no window, no data folder, a failed
-// screenshot), 2 a bad command line or script.
+// Exit codes: 0 done, 1 the program could not run (no window, no data folder or one in use by
+// another copy, a failed screenshot), 2 a bad command line or script, 3 the game ran but did
+// not save everything (the store could not be read, or commits failed).
+inline constexpr int kExitNotSaved = 3;
 int runDesktop(const DesktopOptions& options);
 
 // Where the program's resources are: ../share/tilmoran/resources beside the installed

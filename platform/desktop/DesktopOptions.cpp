@@ -72,7 +72,11 @@ const char* usageText() {
            "  --help                   show this text\n"
            "  --version                show the version\n"
            "\n"
-           "Keys: Escape is back, F11 or Alt+Enter toggles full screen.\n";
+           "Keys: Escape is back, F11 or Alt+Enter toggles full screen.\n"
+           "\n"
+           "Exit status: 0 done; 1 the program could not run (no window, the data folder\n"
+           "missing or in use by another copy); 2 a bad option or script line; 3 the game ran\n"
+           "but did not save everything (the store could not be read or written).\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

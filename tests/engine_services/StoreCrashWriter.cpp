@@ -1,4 +1,4 @@
-// Writes the store in a loop until killed; the crash test kills it at random moments.
+// Commits the store in a loop until killed; the crash test kills it at random moments.
 //
 // Every commit holds one generation: all values are derived from the counter, so a reader can
 // tell a file that mixes two commits from one that is whole.
@@ -20,7 +20,13 @@ int main(int argc, char** argv) {
     for (;;) {
         ++counter;
         writeGeneration(*store, counter);
-        eng::UserDefault::commitPending();
+        // As the frames of the game do: each hands a snapshot to the writer thread and goes on;
+        // the first waits for its write, so the kills land among writes.
+        if (told) {
+            eng::UserDefault::commitPending();
+        } else {
+            eng::UserDefault::commitAndWait();
+        }
         if (!told) {
             // The parent starts its random wait only once a commit is known to run.
             const char ready = 'r';

@@ -11,9 +11,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,6 +234,147 @@ TEST_F(UserDefaultTest, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// What is at the store's path but cannot be read may still be the player's data: it is left
+// exactly as it is, the run keeps its values in memory only, and says so in one line.
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason; // in the logged line
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "a folder"},
+        // Opening a FIFO for reading waits for a writer, forever.
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "a FIFO"},
+        // Reading /dev/zero never ends.
+        {"a link to /dev/zero",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); }, "a device"},
+        {"a file larger than a store can be",
+         [](const std::string& path) {
+             std::ofstream(path) << "{}";
+             fs::resize_file(path, UserDefault::kMaxFileBytes + 1);
+         },
+         "bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir own;
+        const std::string path = own.file(UserDefault::kFileName);
+        c.make(path);
+        ASSERT_FALSE(HasFatalFailure());
+        struct stat before;
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        UserDefault::setDataFolder(own.path());
+
+        LogCapture logged;
+        EXPECT_EQ(store().getIntegerForKey("best", 7), 7);
+        store().setIntegerForKey("best", 5);
+        UserDefault::commitAndWait();
+        EXPECT_EQ(store().getIntegerForKey("best", 0), 5) << "the run goes on in memory";
+        ASSERT_EQ(logged.lines.size(), 1u);
+        EXPECT_EQ(logged.lines[0].level, eng::LogLevel::Error);
+        EXPECT_NE(logged.lines[0].message.find(path), std::string::npos) << logged.lines[0].message;
+        EXPECT_NE(logged.lines[0].message.find(c.reason), std::string::npos)
+            << logged.lines[0].message;
+        EXPECT_NE(logged.lines[0].message.find("nothing will be saved"), std::string::npos);
+        const UserDefault::SaveStatus status = UserDefault::getSaveStatus();
+        EXPECT_FALSE(status.saving);
+        EXPECT_EQ(status.lostCommits, 1u);
+
+        UserDefault::destroyInstance();
+        struct stat after;
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(own.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{UserDefault::kFileName}) << "set aside";
+        EXPECT_EQ(logged.lines.size(), 1u) << "said once";
+    }
+}
+
+// A store that the process may not read (as a player's file restored with the wrong owner):
+// left as it is, not moved aside. Root reads everything, so then the store is opened by a child
+// that has dropped to another user.
+TEST_F(UserDefaultTest, AStoreThatMayNotBeReadIsNotSetAside) {
+    constexpr uid_t kNobody = 65534;
+    constexpr int kCannotDrop = 77;
+    const std::string path = folder.write(UserDefault::kFileName, R"({"best": 300})");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        // The folder is the other user's (so it could move the file), the file is not.
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        if (::chown(folder.path().c_str(), kNobody, kNobody) != 0) {
+            GTEST_SKIP() << "no other user to hand the folder to here";
+        }
+    }
+    auto open = [&] {
+        LogCapture logged;
+        UserDefault::setDataFolder(folder.path());
+        const int best = store().getIntegerForKey("best", -1);
+        store().setIntegerForKey("best", 100);
+        UserDefault::destroyInstance();
+        const bool ok = best == -1 && logged.lines.size() == 1 &&
+                        logged.lines[0].message.find("Permission denied") != std::string::npos &&
+                        logged.lines[0].message.find("nothing will be saved") != std::string::npos;
+        if (!ok && !logged.lines.empty()) {
+            std::fprintf(stderr, "logged: %s\n", logged.lines[0].message.c_str());
+        }
+        return ok;
+    };
+    if (asRoot) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                ::_exit(kCannotDrop);
+            }
+            ::_exit(open() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
+            GTEST_SKIP() << "cannot run as another user here";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    } else {
+        EXPECT_TRUE(open());
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readFile(path), R"({"best": 300})");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{UserDefault::kFileName});
+}
+
+TEST_F(UserDefaultTest, IntegersInARangeReadAsTheNearestValueOfTheRange) {
+    folder.write(UserDefault::kFileName, R"({
+        "inside": 12, "low": -5, "high": 2147483647, "wide": 99999999999,
+        "wideNegative": -99999999999, "huge": 18446744073709551615,
+        "real": 12.0, "text": "12", "flag": true
+    })");
+    const struct {
+        const char* key;
+        int expected;
+    } rows[] = {
+        {"inside", 12}, {"low", 0},   {"high", 1000}, {"wide", 1000}, {"wideNegative", 0},
+        {"huge", 1000}, {"real", -1}, {"text", -1},   {"flag", -1},   {"absent", -1},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(store().getIntegerInRangeForKey(row.key, -1, 0, 1000), row.expected) << row.key;
+    }
+    EXPECT_EQ(store().getIntegerInRangeForKey("wide", -1, 0, std::numeric_limits<int>::max()),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(store().getIntegerInRangeForKey("huge", 0, -10, -5), -5);
+}
+
 TEST_F(UserDefaultTest, ASecondCorruptFileDoesNotReplaceTheFirstCopy) {
     LogCapture logged;
     folder.write(UserDefault::kFileName, "first {");
@@ -252,19 +398,19 @@ TEST_F(UserDefaultTest, WritesWaitForTheCommitAndUnchangedValuesWriteNothing) {
     store().setStringForKey("b", "x");
     EXPECT_NE(::stat(storePath().c_str(), &info), 0) << "written before the commit";
 
-    UserDefault::commitPending();
+    UserDefault::commitAndWait();
     ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
     const ino_t firstFile = info.st_ino;
 
     // A commit replaces the file by a new one (a new inode); no change must mean no commit.
     store().setIntegerForKey("a", 1);
     store().setStringForKey("b", "x");
-    UserDefault::commitPending();
+    UserDefault::commitAndWait();
     ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_ino, firstFile);
 
     store().setIntegerForKey("a", 2);
-    UserDefault::commitPending();
+    UserDefault::commitAndWait();
     ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
     EXPECT_NE(info.st_ino, firstFile);
     EXPECT_FALSE(fs::exists(storePath() + ".tmp"));
@@ -278,7 +424,7 @@ TEST_F(UserDefaultTest, TheFileIsReadableByItsOwnerOnlyWhateverTheUmask) {
         SCOPED_TRACE(mask);
         const mode_t old = ::umask(mask);
         store().setIntegerForKey("n", static_cast<int>(mask) + 1);
-        UserDefault::commitPending();
+        UserDefault::commitAndWait();
         ::umask(old);
         struct stat info;
         ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
@@ -304,24 +450,32 @@ TEST_F(UserDefaultTest, AMissingDataFolderIsCreated) {
     EXPECT_TRUE(fs::exists(nested + "/" + UserDefault::kFileName));
 }
 
-TEST_F(UserDefaultTest, AFailedCommitIsLoggedOnceAndRetriedLater) {
+TEST_F(UserDefaultTest, AFailedCommitIsLoggedOnceCountedAndRetriedLater) {
     // A plain file where the data folder should be: every commit fails.
     const std::string blocker = folder.write("blocker", "");
     UserDefault::setDataFolder(blocker + "/data");
     LogCapture logged;
-    store().setIntegerForKey("x", 1);
     for (int frame = 0; frame < 5; ++frame) {
-        UserDefault::commitPending();
+        store().setIntegerForKey("x", frame < 3 ? frame + 1 : 3);
+        UserDefault::commitAndWait();
     }
     ASSERT_EQ(logged.lines.size(), 1u) << logged.lines[1].message;
+    // Three frames changed something; the frames that changed nothing committed nothing.
+    UserDefault::SaveStatus status = UserDefault::getSaveStatus();
+    EXPECT_TRUE(status.saving);
+    EXPECT_EQ(status.lostCommits, 3u);
+    EXPECT_NE(status.problem.find(blocker), std::string::npos) << status.problem;
 
-    // Once the folder can be made, the pending value reaches the disk.
+    // Once the folder can be made, the pending value reaches the disk and nothing is lost.
     fs::remove(blocker);
-    UserDefault::commitPending();
+    UserDefault::commitAndWait();
     EXPECT_EQ(logged.lines.size(), 1u);
     EXPECT_TRUE(fs::exists(blocker + "/data/" + UserDefault::kFileName));
+    status = UserDefault::getSaveStatus();
+    EXPECT_EQ(status.lostCommits, 0u);
+    EXPECT_EQ(status.problem, "");
     reopen();
-    EXPECT_EQ(store().getIntegerForKey("x", 0), 1);
+    EXPECT_EQ(store().getIntegerForKey("x", 0), 3);
 }
 
 TEST_F(UserDefaultTest, ChangingTheDataFolderCommitsAndSwitchesStores) {

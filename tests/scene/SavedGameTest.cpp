@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <tuple>
 
@@ -101,6 +102,22 @@ TEST(Resume, LeavingDuringAClearResumesTheBoardAndScoreAfterIt) {
     EXPECT_EQ(second.boardCells(), left);
     EXPECT_EQ(second.score(), 200);
     EXPECT_EQ(second.storedInt("plumtide_key_best_score"), 200);
+}
+
+// Points past the highest score leave the score there, on screen and in the store: adding
+// them to a resumed score near the int limit must not wrap it below zero.
+TEST(Resume, ClearsAtTheScoreLimitKeepTheScoreThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Journey j(Journey::resumed(BoardKind::Square, boardRecord(squareRows({4}, {{4, 9}})),
+                               "0,1,0,0,2,1", kMax - 50));
+    j.advance(0.3);
+    ASSERT_EQ(j.score(), kMax - 50);
+    ASSERT_TRUE(j.dragSlotTo(0, {4, 9}));
+    j.advance(3.0);
+    EXPECT_TRUE(j.boardCells().empty()) << "the row was cleared";
+    EXPECT_EQ(j.score(), kMax);
+    EXPECT_EQ(j.storedInt("key_store_score"), kMax);
+    EXPECT_EQ(j.storedInt("plumtide_key_best_score"), kMax);
 }
 
 // A drop made while an earlier clear runs waits a moment for its own clear step; the removals

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 class UserDataTest : public servicestest::ServicesTest {
@@ -229,6 +232,85 @@ TEST_F(UserDataTest, ListsAreReadTheWayTheyHaveAlwaysBeen) {
     EXPECT_EQ(user().getBoardInfo("1010"), (std::vector<int>{3, 4}));
     user().saveBoardInfo("1010", {});
     EXPECT_EQ(store().getStringForKey("key_board_info1010", "absent"), "");
+}
+
+// An older version let counts wrap and a store may come from elsewhere: a count or score the
+// game cannot have reads as the nearest one it can.
+TEST_F(UserDataTest, StoredCountsAndScoresOutsideWhatTheGameCanHaveReadAsTheNearestSoundOne) {
+    data.write(eng::UserDefault::kFileName, R"({
+        "launch_time": -3,
+        "plumtide_key_best_score1010": 99999999999, "plumtide_key_best_scoreHEX": -10,
+        "find_key_playtimes1010": -2147483648, "find_key_playtimesHEX": 3000000000,
+        "key_store_score1010": -5, "key_store_scoreHEX": 5000000000,
+        "key_store_refresh_time1010": -1, "key_store_refresh_timeHEX": 2
+    })");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* what;
+        std::function<int()> read;
+        int expected;
+    } rows[] = {
+        {"launch count", [] { return user().getLaunchTime(); }, 0},
+        {"square best", [] { return user().getBestScore("1010"); }, kMax},
+        {"hex best", [] { return user().getBestScore("HEX"); }, 0},
+        {"square games", [] { return user().getPlayTime("1010"); }, 0},
+        {"hex games", [] { return user().getPlayTime("HEX"); }, kMax},
+        {"all games", [] { return user().getPlayTimeOfAll(); }, kMax},
+        {"square score", [] { return user().restoreScore("1010"); }, 0},
+        {"hex score", [] { return user().restoreScore("HEX"); }, kMax},
+        {"square refreshes", [] { return user().getRefreshTime("1010"); }, 0},
+        {"hex refreshes", [] { return user().getRefreshTime("HEX"); }, 2},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.read(), row.expected) << row.what;
+    }
+    // A lower score never replaces the best, even one read down from out of range.
+    user().setBestScore("1010", 5000);
+    EXPECT_EQ(user().getBestScore("1010"), kMax);
+}
+
+// At the int limit a count stays where it is: an overflow is undefined behaviour, and a count
+// that wrapped below zero once made the next launch take the player for a new one.
+TEST_F(UserDataTest, CountsAtTheIntLimitStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    store().setIntegerForKey("launch_time", kMax);
+    store().setIntegerForKey("find_key_playtimes1010", kMax);
+    store().setIntegerForKey("find_key_playtimesHEX", kMax - 1);
+    launch();
+    EXPECT_EQ(user().getLaunchTime(), kMax);
+    user().addPlayTime("1010");
+    user().addPlayTime("HEX");
+    user().addPlayTime("HEX");
+    EXPECT_EQ(user().getPlayTime("1010"), kMax);
+    EXPECT_EQ(user().getPlayTime("HEX"), kMax);
+    EXPECT_EQ(user().getPlayTimeOfAll(), kMax);
+    relaunch();
+    launch();
+    EXPECT_EQ(user().getLaunchTime(), kMax);
+    EXPECT_EQ(user().getPlayTime("1010"), kMax) << "no legacy copy over a played mode";
+}
+
+// The legacy copy is for a player who never started a game in this version; an unfinished
+// square game proves otherwise, whatever the counts say.
+TEST_F(UserDataTest, TheLegacyCopyNeverReplacesASavedGame) {
+    for (const bool legacyRecords : {false, true}) {
+        SCOPED_TRACE(legacyRecords ? "legacy records present" : "no legacy records");
+        relaunch();
+        if (legacyRecords) {
+            writeLegacyRecords(store(), 7);
+        }
+        // What an older version left after its games-started count wrapped.
+        store().setIntegerForKey("find_key_playtimes1010", std::numeric_limits<int>::min());
+        user().saveBoardInfo("1010", {1, 1, 3});
+        user().saveShapeInfo("1010", {4, 1, 0});
+        user().saveCurrentScore("1010", 90);
+        user().setGameOver("1010", false);
+        launch();
+        EXPECT_FALSE(user().isGameOver("1010"));
+        EXPECT_EQ(user().getBoardInfo("1010"), (std::vector<int>{1, 1, 3}));
+        EXPECT_EQ(user().getShapeInfo("1010"), (std::vector<int>{4, 1, 0}));
+        EXPECT_EQ(user().restoreScore("1010"), 90);
+    }
 }
 
 } // namespace

@@ -135,19 +135,19 @@ public final class BridgeTest {
         Store.write(data, stuckSquareGame(2));
         start();
         frames(1);
-        String onMenu = Store.text(data);
+        String onMenu = savedText();
         rewardFromOwnThread("on the menu", true);
         frames(3);
-        expectEquals(onMenu, Store.text(data), "a reward on the menu changes nothing");
+        expectEquals(onMenu, savedText(), "a reward on the menu changes nothing");
 
         touch(0, SQUARE_MODE_BUTTON);
         frames(2);
-        String inFade = Store.text(data);
+        String inFade = savedText();
         rewardFromOwnThread("during the fade", true);
         frames(3);
-        expectEquals(inFade, Store.text(data), "a reward during the fade changes nothing");
+        expectEquals(inFade, savedText(), "a reward during the fade changes nothing");
         seconds(0.5);
-        Map<String, Object> stuck = Store.read(data);
+        Map<String, Object> stuck = saved();
         expectEquals(STUCK_TRAY, stuck.get("key_shape_info1010"), "the stuck tray is still there");
         expectEquals(2L, stuck.get("key_store_refresh_time1010"), "no refresh spent");
 
@@ -181,7 +181,7 @@ public final class BridgeTest {
         // The no-move banner leads straight on to the game-over dialog.
         seconds(4.5);
         expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video offered");
-        Map<String, Object> store = Store.read(data);
+        Map<String, Object> store = saved();
         expectEquals(Boolean.TRUE, store.get("key_game_over1010"), "the game is over");
         expectEquals("", store.get("key_shape_info1010"), "nothing revived");
         expectEquals(2L, store.get("key_store_refresh_time1010"), "no refresh spent");
@@ -199,7 +199,7 @@ public final class BridgeTest {
         start();
         openSquare();
         seconds(0.5);
-        String before = Store.text(data);
+        String before = savedText();
 
         StringBuilder longText = new StringBuilder();
         for (int i = 0; i < 100_000; i++) {
@@ -235,7 +235,7 @@ public final class BridgeTest {
             thread.join();
         }
         frames(3);
-        expectEquals(before, Store.text(data), "the callbacks changed nothing");
+        expectEquals(before, savedText(), "the callbacks changed nothing");
         dragSlot0ToCorner();
         expectPlayGoesOn();
         expectMainThreadOnly();
@@ -257,7 +257,7 @@ public final class BridgeTest {
         expectEquals(1, HostCalls.count("JNI_isRewardedVideoReady"), "video asked");
         // A question that threw was answered no: no offer, the game is over.
         seconds(4);
-        expectEquals(Boolean.TRUE, Store.read(data).get("key_game_over1010"), "the game ended");
+        expectEquals(Boolean.TRUE, saved().get("key_game_over1010"), "the game ended");
         expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video offered");
         expect(TilmoranEngine.nativeBackKey(), "back from the play scene goes home");
         frames(2);
@@ -318,7 +318,7 @@ public final class BridgeTest {
                         "the second start succeeds");
                 TilmoranEngine.nativeResume();
                 frames(2);
-                expectEquals(1L, Store.read(data).get("launch_time"), "no second launch");
+                expectEquals(1L, saved().get("launch_time"), "no second launch");
                 expect(TilmoranEngine.nativeBackKey(), "the play scene is still running");
                 frames(1);
                 expect(!TilmoranEngine.nativeBackKey(), "and back led home from it");
@@ -344,6 +344,23 @@ public final class BridgeTest {
         expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources),
                 "the game starts");
         frames(1);
+    }
+
+    // What the game has saved, as the host finds it on disk: the store's writer thread takes
+    // each frame's commit to the disk in its own time, and pausing (as Android does before it
+    // may end the process) waits for it. The game then goes on as before.
+    private static String savedText() throws Exception {
+        TilmoranEngine.nativePause();
+        String text = Store.text(data);
+        TilmoranEngine.nativeResume();
+        return text;
+    }
+
+    private static Map<String, Object> saved() throws Exception {
+        TilmoranEngine.nativePause();
+        Map<String, Object> values = Store.read(data);
+        TilmoranEngine.nativeResume();
+        return values;
     }
 
     private static void frames(int n) {
@@ -447,7 +464,7 @@ public final class BridgeTest {
     }
 
     private static void expectRevivedOnce() throws Exception {
-        Map<String, Object> store = Store.read(data);
+        Map<String, Object> store = saved();
         expectEquals(Boolean.FALSE, store.get("key_game_over1010"), "the game goes on");
         expectEquals(1L, store.get("key_store_refresh_time1010"), "exactly one refresh spent");
         List<int[]> tray = triples(store.get("key_shape_info1010"));
@@ -458,7 +475,7 @@ public final class BridgeTest {
     }
 
     private static void expectPlayGoesOn() throws Exception {
-        Map<String, Object> store = Store.read(data);
+        Map<String, Object> store = saved();
         expectEquals(2, triples(store.get("key_shape_info1010")).size(), "two pieces left: " + store.get("key_shape_info1010"));
         boolean placed = false;
         for (int[] cell : triples(store.get("key_board_info1010"))) {

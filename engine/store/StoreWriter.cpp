@@ -1,0 +1,88 @@
+// The store's writer thread: one snapshot in flight, the newest one waiting.
+#include "engine/store/StoreWriter.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+
+StoreWriter::StoreWriter(WriteFunction writeFunction)
+    : write(std::move(writeFunction)), thread([this] { run(); }) {}
+
+StoreWriter::~StoreWriter() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
+}
+
+void StoreWriter::submit(Json::Value snapshot, std::uint64_t number) {
+    {
+        std::lock_guard lock(mutex);
+        waiting = Snapshot{std::move(snapshot), number};
+    }
+    wake.notify_one();
+}
+
+void StoreWriter::waitUntilIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return !writing && !waiting; });
+}
+
+bool StoreWriter::isIdle() const {
+    std::lock_guard lock(mutex);
+    return !writing && !waiting;
+}
+
+StoreWriter::Outcome StoreWriter::getOutcome() const {
+    std::lock_guard lock(mutex);
+    return outcome;
+}
+
+void StoreWriter::run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        // Stopping still writes what waits: the owner asks to stop only once it wants the
+        // store on the disk.
+        wake.wait(lock, [this] { return stopping || waiting; });
+        if (!waiting) {
+            return;
+        }
+        Snapshot snapshot = std::move(*waiting);
+        waiting.reset();
+        writing = true;
+        lock.unlock();
+
+        std::string error;
+        const bool ok = write(snapshot.values, error);
+
+        lock.lock();
+        bool firstFailure = false;
+        if (ok) {
+            outcome.savedNumber = std::max(outcome.savedNumber, snapshot.number);
+            outcome.lastFailed = false;
+            outcome.lastError.clear();
+        } else {
+            // Once per run of failures: a full disk would otherwise log at every frame.
+            firstFailure = !outcome.lastFailed;
+            outcome.lastFailed = true;
+            outcome.lastError = error;
+        }
+        if (firstFailure) {
+            // Not under the lock, which a frame takes to hand over a snapshot; still before
+            // the writer counts as idle, so whoever waited for it finds the line logged.
+            lock.unlock();
+            logf(LogLevel::Error, "UserDefault", "cannot save the store: %s", error.c_str());
+            lock.lock();
+        }
+        writing = false;
+        if (!waiting) {
+            idle.notify_all();
+        }
+    }
+}
+
+} // namespace eng
