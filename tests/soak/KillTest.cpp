@@ -116,28 +116,31 @@ protected:
         options.seed = seed;
         options.frameWidth = kFrameWidth;
         options.frameHeight = kFrameHeight;
-        PlayLaunch run(options);
-        ScriptRecorder recorder(run.harness());
-        if (!run.openMode(board))
-            return recorder.finish();
-        const AutoPlayer::Pace pace = std::bernoulli_distribution(0.5)(rng)
-                                          ? AutoPlayer::Pace::Hasty
-                                          : AutoPlayer::Pace::Patient;
-        AutoPlayer player(run.harness(), 3, pace);
-        for (int move = 0; move < 14; ++move) {
-            const AutoPlayer::MoveReport report = player.playMove();
-            if (report.outcome != AutoPlayer::Outcome::Placed)
-                break; // over (the next launch finds it so) or not playable from here
+        std::string script;
+        {
+            PlayLaunch run(options);
+            ScriptRecorder recorder(run.harness());
+            if (run.openMode(board)) {
+                const AutoPlayer::Pace pace = std::bernoulli_distribution(0.5)(rng)
+                                                  ? AutoPlayer::Pace::Hasty
+                                                  : AutoPlayer::Pace::Patient;
+                AutoPlayer player(run.harness(), 3, pace);
+                for (int move = 0; move < 14; ++move) {
+                    if (player.playMove().outcome != AutoPlayer::Outcome::Placed)
+                        break; // over (the next launch finds it so) or not playable from here
+                }
+                run.harness().advance(2.0); // the last clear, its check, a dialog coming in
+            }
+            frames = recorder.frames();
+            script = recorder.finish();
         }
-        run.harness().advance(2.0); // the last clear, its check, a dialog coming in
-        frames = recorder.frames();
-        std::string script = recorder.finish();
-        // What the program must have saved once it has played the whole script.
+        // What the program must have saved once it has played the whole script, read once
+        // the run has left and committed its store, as the program does at its exit.
         recordedEnd = readBoardRecord(copy.path(), board);
         return script;
     }
 
-    // The record itself once the run has left; the folder's store after the copy's launch.
+    // A mode's saved board and score, as one line to compare.
     static std::string readBoardRecord(const std::string& folder, PlayBoard board) {
         std::vector<testsupport::SavedGame> saved;
         testsupport::checkDataFolder(folder, &saved);
