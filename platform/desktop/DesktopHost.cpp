@@ -134,9 +134,7 @@ public:
 
     // Returns false when the run must end with an error (already reported).
     bool runDue(Session& session) {
-        // Before the first frame the menu is not on the stage yet and a touch would reach
-        // nothing: the script starts once that frame has run.
-        if (!active_ || !firstFrameDone_)
+        if (!active_)
             return true;
         if (shotPending_) {
             // The frame that was to be captured has been drawn.
@@ -147,6 +145,11 @@ public:
             }
         }
         while (session.isRunning() && waitLeft_ <= 0 && next_ < commands_.size()) {
+            // Before the first frame the menu is not on the stage yet and a touch would reach
+            // nothing: anything but a wait waits for that frame. A wait counts from the start,
+            // so a recorded session replays on the frames it was recorded on.
+            if (!firstFrameDone_ && commands_[next_].kind != Kind::Wait)
+                break;
             const ScriptCommand& c = commands_[next_++];
             switch (c.kind) {
             case Kind::Down:
