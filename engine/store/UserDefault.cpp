@@ -26,6 +26,7 @@ constexpr unsigned kFolderMode = 0700;
 std::mutex instanceMutex;
 UserDefault* instance = nullptr;
 std::string dataFolder;
+std::function<void()> commitObserver;
 
 std::string timestampSuffix() {
     const std::time_t now = std::time(nullptr);
@@ -109,6 +110,9 @@ void UserDefault::State::commit() {
     if (ok) {
         dirty = false;
         lastCommitFailed = false;
+        if (commitObserver) {
+            commitObserver();
+        }
         return;
     }
     // Stays dirty so the next frame tries again; a full disk would otherwise log every frame.
@@ -154,6 +158,11 @@ void UserDefault::setDataFolder(const std::string& folder) {
         instance = nullptr;
     }
     dataFolder = folder;
+}
+
+void UserDefault::setCommitObserver(std::function<void()> observer) {
+    std::lock_guard lock(instanceMutex);
+    commitObserver = std::move(observer);
 }
 
 std::string UserDefault::getDataFolder() {

@@ -1,6 +1,7 @@
 // The user-defaults store: typed values by key, kept in one JSON file in the data folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ public:
 
     // Writes the pending changes now, if there are any.
     static void commitPending();
+
+    // Called after every commit that wrote the file, on the committing thread, with the
+    // store's lock held (so it must not use the store). A host that keeps a copy of the data
+    // folder elsewhere (the web page's browser storage) copies it then. Empty: none.
+    static void setCommitObserver(std::function<void()> observer);
 
     // Commits, then drops the instance, so the next getInstance reads the file again.
     static void destroyInstance();

@@ -270,6 +270,32 @@ TEST_F(UserDefaultTest, WritesWaitForTheCommitAndUnchangedValuesWriteNothing) {
     EXPECT_FALSE(fs::exists(storePath() + ".tmp"));
 }
 
+TEST_F(UserDefaultTest, TheCommitObserverHearsOfEveryWrittenFileAndNothingElse) {
+    // The web page copies the data folder to the browser after each written commit.
+    int written = 0;
+    UserDefault::setCommitObserver([&] { ++written; });
+    UserDefault::commitPending();
+    EXPECT_EQ(written, 0) << "nothing to write";
+    store().setIntegerForKey("a", 1);
+    store().setIntegerForKey("b", 2);
+    UserDefault::commitPending();
+    EXPECT_EQ(written, 1) << "one commit for the frame's writes";
+    store().setIntegerForKey("a", 1);
+    UserDefault::commitPending();
+    EXPECT_EQ(written, 1) << "an unchanged value writes nothing";
+    store().setIntegerForKey("a", 3);
+    reopen();
+    EXPECT_EQ(written, 2) << "closing the store commits too";
+
+    // A commit that fails is not reported as written.
+    UserDefault::setDataFolder(folder.write("blocker", "") + "/data");
+    LogCapture logged;
+    store().setIntegerForKey("x", 1);
+    UserDefault::commitPending();
+    EXPECT_EQ(written, 2);
+    UserDefault::setCommitObserver(nullptr);
+}
+
 TEST_F(UserDefaultTest, TheFileIsReadableByItsOwnerOnlyWhateverTheUmask) {
     // Also an older file that others could read: the commit replaces it by an owner-only one.
     folder.write(UserDefault::kFileName, "{}");
