@@ -5,6 +5,7 @@
 #include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
@@ -13,7 +14,6 @@
 #include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
-#include "platform/desktop/ApplicationProvider.h"
 #include "platform/desktop/HostOverlay.h"
 #include "platform/desktop/HostStandIn.h"
 #include "platform/desktop/InputScript.h"
@@ -262,6 +262,7 @@ int runDesktop(const DesktopOptions& options) {
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
+    answers.onVideoClosed = [] { onRewardedVideoClosed(); };
     auto overlay = std::make_unique<HostOverlay>();
     answers.overlay = overlay.get();
     registerHostMethods(answers);

@@ -5,13 +5,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlGLView.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/log/Log.h"
 #include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
-#include "platform/desktop/ApplicationProvider.h"
 #include "platform/desktop/HostOverlay.h"
 #include "platform/desktop/HostStandIn.h"
 #include "platform/web/PageBridge.h"
@@ -122,6 +122,7 @@ int startWeb(const desktop::DesktopOptions& options) {
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
+    answers.onVideoClosed = [] { onRewardedVideoClosed(); };
     answers.overlay = page->overlay.get();
     desktop::registerHostMethods(answers);
 

@@ -2,11 +2,13 @@
 // through the main menu, into both modes and back, with a scripted host and recorded sound.
 #include "app/AppLifecycle.h"
 #include "app/GameIndex.h"
-#include "app/LanUtils.h"
-#include "app/SoundUtils.h"
+#include "app/SceneManager.h"
 #include "data/UserData.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
@@ -15,10 +17,11 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/UserDefault.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
-#include "platform/android/HostBridge.h"
-#include "platform/desktop/ApplicationProvider.h"
+#include "game/scene/Game1010.h"
+#include "game/scene/GameHex.h"
+#include "host/HostBridge.h"
+#include "services/LanUtils.h"
+#include "services/SoundUtils.h"
 #include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +237,28 @@ TEST(BackAction, LeadsHomeFromAPlaySceneAndLeavesFromTheMenu) {
     EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
 }
 
+// Both modes: a back key during the fade into the play scene, or a second one before the switch
+// home has happened, is swallowed and changes nothing.
+TEST(BackAction, DoesNothingWhileTheScreenIsChanging) {
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button == 0 ? "square" : "hex");
+        GameRun run(LaunchSetup{});
+        run.harness->tap(run.menuButtonCentre(button));
+        ASSERT_TRUE(eng::Director::getInstance()->isInTransition());
+        EXPECT_TRUE(handleBackAction());
+        run.harness->advance(0.5);
+        eng::Node* layer = run.playLayer();
+        ASSERT_TRUE(dynamic_cast<Game1010*>(layer) || dynamic_cast<GameHex*>(layer))
+            << "the fade went on into the play scene";
+
+        EXPECT_TRUE(handleBackAction());
+        EXPECT_TRUE(handleBackAction()) << "the switch home is already under way";
+        run.harness->step();
+        EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
+        EXPECT_FALSE(handleBackAction());
+    }
+}
+
 TEST(Lifecycle, BackgroundStopsTheFramesAndSoundForegroundResumesMusicOnlyWhenSwitchedOn) {
     GameRun run(LaunchSetup{});
     run.harness->tap(run.menuButtonCentre(0)); // a game start turns the music switch off
@@ -273,8 +298,38 @@ TEST(Reward, ReachesOnlyARunningPlaySceneOnce) {
     EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
 
     run.harness->advance(0.5);
+    onRewardedVideoWatched(); // no offer asked for it: dropped
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
+
+    auto* game = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(game, nullptr);
+    game->showWatchDialog(true, 1);
+    game->showRewardVideo();
     onRewardedVideoWatched();
     EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
+    onRewardedVideoWatched(); // the same video a second time
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
+}
+
+// The scene being left keeps drawing under the fade, but nothing it had scheduled may save over
+// the game that replaces it: a burst of the old game's clear firing during a restart's fade
+// would leave the old score in the store for the next launch.
+TEST(SceneSwitch, ARestartStopsTheOldGameFromSavingOverTheNewOne) {
+    GameRun run(LaunchSetup{});
+    UserData::sharedUserData()->addPlayTime("1010"); // past the tutorial, whose points are not kept
+    run.harness->tap(run.menuButtonCentre(0));
+    run.harness->advance(0.5);
+    auto* old = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(old, nullptr);
+    old->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                         eng::CallFunc::create([old] { old->addScore(300); })));
+    SceneManager::restartGame("1010");
+    run.harness->advance(0.5);
+    auto* fresh = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->getScore(), 0);
+    EXPECT_EQ(UserData::sharedUserData()->restoreScore("1010"), 0);
 }
 
 TEST(Relaunch, TheSecondStartOfAModeIsNoTutorial) {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
-#include "game/Board.h"
-#include "game/BoardRules.h"
-#include "game/HexPosition.h"
-#include "game/ShapeCatalogue.h"
-#include "game/Tray.h"
-#include "game/TutorialData.h"
+#include "rules/Board.h"
+#include "rules/BoardRules.h"
+#include "rules/HexPosition.h"
+#include "rules/ShapeCatalogue.h"
+#include "rules/Tray.h"
+#include "rules/TutorialData.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/PlayLaunch.h"
 
@@ -110,6 +110,8 @@ public:
     // Steps frames until the scene takes touches and its tray has settled. Reports GameOver
     // when it never will, and NoScene when no play scene shows up in time.
     Outcome waitUntilReady(double maxSeconds = 6.0);
+    // Taps the game-over dialog's restart button; false when no such dialog is up.
+    bool restartFromGameOver();
     // The move the player would make now (the tutorial's while it runs).
     std::optional<PlannedMove> planMove() const;
     // Waits, plans, drags and (at the patient pace) waits for the clear to finish. At the hasty

@@ -1,0 +1,24 @@
+// The seam between the desktop host and the application it runs: the host calls these three
+// functions and knows nothing else of the game. A library that defines them is linked in;
+// until the game provides one, the engine demo does.
+#pragma once
+
+#include "engine/director/Application.h"
+
+#include <memory>
+
+// Makes the application object; the host then calls applicationDidFinishLaunching on it.
+std::unique_ptr<eng::Application> createApplication();
+
+// The back action (Escape, the input script's `back`). Returns false when the application
+// has nothing to go back to, and the host then leaves, as a phone's back key does on the last
+// screen.
+bool handleBackAction();
+
+// A rewarded video was watched to the end: the game gets its reward exactly as the Android
+// host's reward callback gives it. Called on the main thread, at the start of a frame.
+void onRewardedVideoWatched();
+
+// The rewarded video's screen went away (after its reward, or skipped without one), as the
+// Android host's closing callback reports it. Called on the main thread.
+void onRewardedVideoClosed();
