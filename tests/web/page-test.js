@@ -71,14 +71,15 @@ async function play(browser, text, shotDir) {
     }
 }
 
-// The desktop program, headless, with the same script, seed and size; its shot lands in OUT_DIR.
-function playOnDesktop() {
+// The desktop program, headless, with the same script, seed and size; its shots land in
+// OUT_DIR.
+function playOnDesktop(text = script, lang = 'en') {
     const data = fs.mkdtempSync(path.join(os.tmpdir(), 'tilmoran-desktop-'));
-    const lines = script.replace(/^shot (\S+)$/m, (m, f) => `shot ${path.join(outDir, 'desktop-' + f)}`);
+    const lines = text.replace(/^shot (\S+)$/mg, (m, f) => `shot ${path.join(outDir, 'desktop-' + f)}`);
     const scriptFile = path.join(data, 'journey.txt');
     fs.writeFileSync(scriptFile, lines);
     const run = spawnSync(desktopProgram, ['--headless', '--size', '540x960', '--seed', '7',
-        '--lang', 'en', '--video', 'ready', '--ads', 'shown', '--data', data, '--input', scriptFile],
+        '--lang', lang, '--video', 'ready', '--ads', 'shown', '--data', data, '--input', scriptFile],
     { encoding: 'utf8' });
     const store = fs.readFileSync(path.join(data, 'UserDefault.json'), 'utf8');
     fs.rmSync(data, { recursive: true, force: true });
@@ -119,7 +120,8 @@ async function readStore(browser) {
 
 function pageSizes() {
     const sizes = {};
-    for (const f of ['tilmoran.html', 'page.js', 'tilmoran.js', 'tilmoran.wasm', 'tilmoran.data']) {
+    for (const f of ['tilmoran.html', 'page.js', 'tilmoran.js', 'tilmoran.wasm', 'tilmoran.data',
+        'tilmoran-cn.js', 'tilmoran-cn.data']) {
         const raw = fs.readFileSync(path.join(pageDir, f));
         sizes[f] = { raw: raw.length, gzip: zlib.gzipSync(raw, { level: 9 }).length,
             brotli: zlib.brotliCompressSync(raw).length };
@@ -184,6 +186,20 @@ async function main() {
             const d = differentBlocks(path.join(outDir, 'web-menu.png'),
                 path.join(outDir, 'web-back.png'), '540x760+0+0');
             assert.ok(d <= 8, `the menu is not back (${d} blocks differ)`);
+        });
+
+        await check('?lang=zh loads the Chinese resources and shows the Chinese menu', async () => {
+            await browser.navigate(url.replace('lang=en', 'lang=zh'));
+            await browser.waitFor('window.tilmoran.firstFrameMs', 'the Chinese menu');
+            await sleep(500);
+            await browser.screenshotCanvas(path.join(outDir, 'web-menu-zh.png'));
+            playOnDesktop('wait 0.5\nshot menu-zh.png\n', 'zh');
+            const menus = [path.join(outDir, 'web-menu-zh.png'), path.join(outDir, 'desktop-menu-zh.png')];
+            const d = differentBlocks(...menus, '540x760+0+0');
+            assert.ok(d <= 8, `${d} blocks of the Chinese menu differ from the desktop's`);
+            // The tagline under the title is the menu's one text.
+            const tagline = differentBlocks(menus[0], path.join(outDir, 'web-menu.png'), '540x80+0+310');
+            assert.ok(tagline > 10, `the Chinese tagline looks like the English one (${tagline} blocks)`);
         });
 
         await check('nothing went wrong on the console', async () => {

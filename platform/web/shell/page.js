@@ -25,10 +25,11 @@
         return tag.indexOf('zh') === 0 && !traditional ? 'zh' : 'en';
     }
 
+    var query = new URLSearchParams(window.location.search);
+    var language = query.get('lang') || browserLanguage();
+
     function programArguments(size) {
-        var query = new URLSearchParams(window.location.search);
-        var args = ['--size', size.width + 'x' + size.height, '--data', '/data'];
-        args.push('--lang', query.get('lang') || browserLanguage());
+        var args = ['--size', size.width + 'x' + size.height, '--data', '/data', '--lang', language];
         ['seed', 'video', 'ads'].forEach(function (name) {
             if (query.has(name))
                 args.push('--' + name, query.get(name));
@@ -76,4 +77,14 @@
         },
         onAbort: function () { showProblem('Tilmoran stopped with an error (see the browser console).'); },
     };
+
+    // The Chinese resources' package registers itself with the module before the game starts,
+    // so it comes first; scripts added like this run in the order they were added.
+    var scripts = language === 'zh' ? ['tilmoran-cn.js', 'tilmoran.js'] : ['tilmoran.js'];
+    scripts.forEach(function (src) {
+        var script = document.createElement('script');
+        script.src = src;
+        script.async = false;
+        document.body.appendChild(script);
+    });
 })();
