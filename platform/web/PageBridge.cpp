@@ -34,6 +34,10 @@ EM_JS(void, tilmoranReportFirstFrame, (), {
     if (Module.onFirstFrame)
         Module.onFirstFrame(performance.now());
 });
+EM_JS(void, tilmoranReportLifecycle, (int inBackground), {
+    if (Module.onLifecycle)
+        Module.onLifecycle(inBackground !== 0);
+});
 // clang-format on
 
 } // namespace
@@ -46,6 +50,10 @@ void syncStoreToBrowser() {
 
 void reportFirstFrame() {
     tilmoranReportFirstFrame();
+}
+
+void reportLifecycle(bool inBackground) {
+    tilmoranReportLifecycle(inBackground ? 1 : 0);
 }
 
 } // namespace web

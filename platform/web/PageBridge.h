@@ -11,4 +11,8 @@ void syncStoreToBrowser();
 // navigation began (window.tilmoran.firstFrameMs).
 void reportFirstFrame();
 
+// The game went to the background (the tab was left) or came back to the foreground
+// (window.tilmoran.inBackground).
+void reportLifecycle(bool inBackground);
+
 } // namespace web

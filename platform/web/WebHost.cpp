@@ -54,6 +54,7 @@ void enterBackground() {
     eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
     page->app->applicationDidEnterBackground();
     commitStore();
+    reportLifecycle(true);
 }
 
 void enterForeground() {
@@ -63,6 +64,7 @@ void enterForeground() {
     // The hidden time is not game time: the next frame counts from now.
     page->lastFrameMs = emscripten_get_now();
     page->app->applicationWillEnterForeground();
+    reportLifecycle(false);
 }
 
 void runFrame() {

@@ -178,6 +178,21 @@ async function main() {
             assert.ok(d <= 2, `the resumed game looks different (${d} blocks)`);
         });
 
+        await check('leaving the tab is the background, coming back the foreground', async () => {
+            const { Target } = browser.client;
+            const { targetId } = await Target.createTarget({ url: 'about:blank' });
+            await Target.activateTarget({ targetId });
+            await browser.waitFor('window.tilmoran.inBackground', 'the background');
+            await Target.closeTarget({ targetId });
+            await browser.client.Page.bringToFront();
+            await browser.waitFor('!window.tilmoran.inBackground', 'the foreground');
+            await sleep(500);
+            await browser.screenshotCanvas(path.join(outDir, 'web-foreground.png'));
+            const d = differentBlocks(path.join(outDir, 'web-after-moves.png'),
+                path.join(outDir, 'web-foreground.png'));
+            assert.ok(d <= 2, `the game came back different (${d} blocks)`);
+        });
+
         await check('Escape leads from the game back to the menu', async () => {
             await browser.key('Escape', 'Escape', 27);
             await sleep(1000);

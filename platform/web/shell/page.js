@@ -59,7 +59,7 @@
     window.addEventListener('resize', fitCanvas);
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-    window.tilmoran = { firstFrameMs: null, storeSyncs: 0 };
+    window.tilmoran = { firstFrameMs: null, storeSyncs: 0, inBackground: false };
     window.Module = {
         canvas: canvas,
         arguments: programArguments(size),
@@ -71,6 +71,7 @@
             canvas.focus();
         },
         onStoreSynced: function () { window.tilmoran.storeSyncs++; },
+        onLifecycle: function (inBackground) { window.tilmoran.inBackground = inBackground; },
         onExit: function (code) {
             if (code !== 0)
                 showProblem('Tilmoran could not start (see the browser console).');
