@@ -14,6 +14,7 @@ EM_JS(void, tilmoranSyncStore, (), {
     }
     sync.running = true;
     var run = function() {
+        var copied = Module.readStoreFile();
         FS.syncfs(false, function(error) {
             if (error)
                 console.warn('Tilmoran: the browser did not keep the saved game (' + error + ')');
@@ -22,8 +23,8 @@ EM_JS(void, tilmoranSyncStore, (), {
                 run();
             } else {
                 sync.running = false;
-                if (Module.onStoreSynced)
-                    Module.onStoreSynced();
+                if (Module.onStoreSynced && !error)
+                    Module.onStoreSynced(copied);
             }
         });
     };

@@ -4,7 +4,8 @@
 namespace web {
 
 // Copies the data folder to the browser's IndexedDB. A copy asked for while one is running
-// starts when that one ends, so the last commit always reaches the browser.
+// starts when that one ends, so the last commit always reaches the browser. The page hears
+// of each finished copy with the store's text as it was copied (window.tilmoran.syncedStore).
 void syncStoreToBrowser();
 
 // The first frame with the menu on it has been drawn; the page notes the time since the

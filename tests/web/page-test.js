@@ -111,7 +111,7 @@ function pick(store, keys) {
 
 async function readStore(browser) {
     // The copy to IndexedDB runs after each commit; the reload below must find it finished.
-    await browser.waitFor('window.tilmoran.storeSyncs > 0 && !Module.tilmoranStoreSync.running',
+    await browser.waitFor('window.tilmoran.syncedStore === Module.readStoreFile()',
         'the store to reach IndexedDB');
     const text = await browser.evaluate('Module.readStoreFile()');
     assert.ok(text, 'the page has a store file');
@@ -203,6 +203,22 @@ async function main() {
             assert.ok(d <= 8, `the menu is not back (${d} blocks differ)`);
         });
 
+        await check('closing the page in the middle of a move keeps the drop it made', async () => {
+            // Back into the game, the horizontal three near the top, and the page goes away as
+            // soon as the drop's commit has reached IndexedDB (a frame or two later), long
+            // before the piece has settled.
+            await play(browser, 'down 540 720\nup 540 720\nwait 1.5\ndown 873 462\nwait 0.2\n' +
+                'move 500 900\nmove 390 1384\nwait 0.1\nup 390 1384\n', outDir);
+            await browser.waitFor(`(JSON.parse(window.tilmoran.syncedStore || '{}').key_shape_info1010 || '${before.key_shape_info1010}')
+                !== '${before.key_shape_info1010}'`, 'the drop to reach IndexedDB', 5);
+            await browser.reload();
+            await browser.waitFor('window.tilmoran.firstFrameMs', 'the menu after closing');
+            const after = JSON.parse(await browser.evaluate('Module.readStoreFile()'));
+            const cells = (store) => store.key_board_info1010.split(',').length / 3;
+            assert.strictEqual(cells(after), cells(before) + 3, after.key_board_info1010);
+            assert.notStrictEqual(after.key_shape_info1010, before.key_shape_info1010);
+        });
+
         await check('?lang=zh loads the Chinese resources and shows the Chinese menu', async () => {
             await browser.navigate(url.replace('lang=en', 'lang=zh'));
             await browser.waitFor('window.tilmoran.firstFrameMs', 'the Chinese menu');
@@ -215,6 +231,18 @@ async function main() {
             // The tagline under the title is the menu's one text.
             const tagline = differentBlocks(menus[0], path.join(outDir, 'web-menu.png'), '540x80+0+310');
             assert.ok(tagline > 10, `the Chinese tagline looks like the English one (${tagline} blocks)`);
+        });
+
+        await check('on a high-DPI screen the canvas has a pixel for every device pixel', async () => {
+            await browser.client.Emulation.setDeviceMetricsOverride(
+                { width: 800, height: 1000, deviceScaleFactor: 2, mobile: false });
+            await browser.navigate(url);
+            await browser.waitFor('window.tilmoran.firstFrameMs', 'the menu at twice the density');
+            const [w, h, box] = await browser.evaluate(
+                '[canvas.width, canvas.height, canvas.getBoundingClientRect().toJSON()]');
+            // The largest 9:16 box of a 800 x 1000 window, centred.
+            assert.deepStrictEqual([box.width, box.height, box.x], [562, 999, 119]);
+            assert.deepStrictEqual([w, h], [1124, 1998]);
         });
 
         await check('nothing went wrong on the console', async () => {

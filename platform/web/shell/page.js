@@ -59,7 +59,7 @@
     window.addEventListener('resize', fitCanvas);
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-    window.tilmoran = { firstFrameMs: null, storeSyncs: 0, inBackground: false };
+    window.tilmoran = { firstFrameMs: null, storeSyncs: 0, syncedStore: null, inBackground: false };
     window.Module = {
         canvas: canvas,
         arguments: programArguments(size),
@@ -70,7 +70,10 @@
             status.style.display = 'none';
             canvas.focus();
         },
-        onStoreSynced: function () { window.tilmoran.storeSyncs++; },
+        onStoreSynced: function (text) {
+            window.tilmoran.storeSyncs++;
+            window.tilmoran.syncedStore = text;
+        },
         onLifecycle: function (inBackground) { window.tilmoran.inBackground = inBackground; },
         onExit: function (code) {
             if (code !== 0)
