@@ -1,6 +1,7 @@
 // The web page in a real browser: Debian's headless Chromium loads it from the local server,
-// plays the square tutorial and three moves through real mouse and touch events, reloads and
-// finds the same game, and shows the same picture as the desktop program after the same input.
+// plays the square tutorial and three moves through real mouse and touch events (the first
+// touch starts the sound), reloads, leaves the tab and comes back,
+// and shows the same picture as the desktop program after the same input.
 //
 //   node page-test.js PAGE_DIR DESKTOP_PROGRAM CHROMIUM OUT_DIR
 'use strict';
@@ -145,11 +146,15 @@ async function main() {
             const box = await browser.canvasBox();
             assert.deepStrictEqual([box.width, box.height], [540, 960], 'the canvas fills the window at 9:16');
             await browser.screenshotCanvas(path.join(outDir, 'web-menu.png'));
+            // Browsers hold sound back until the player touches the page.
+            assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'suspended');
         });
 
         await check('the tutorial and three moves play through mouse and touch', async () => {
             await play(browser, script, outDir);
             before = await readStore(browser);
+            assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'running',
+                'the first touch starts the sound');
             // 200 for the tutorial's row, 760 for its column and row; the three moves clear nothing.
             assert.strictEqual(before.key_store_score1010, 960);
             assert.ok(before.key_board_info1010.split(',').length / 3 === 2 + 5 + 3 + 1,
