@@ -42,11 +42,14 @@
         status.style.display = '';
     }
 
-    // The engine writes "[Tag] level: message" lines.
+    // The engine writes "[Tag] level: message" lines; the last error is what the page shows
+    // when the game cannot start (a bad URL parameter, no WebGL).
+    var lastError = '';
     function toConsole(line) {
-        var m = /^\[[^\]]*\] (\w+):/.exec(line);
+        var m = /^\[[^\]]*\] (\w+): (.*)$/.exec(line);
         var level = m ? m[1] : 'info';
         if (level === 'error') {
+            lastError = m[2];
             console.error(line);
         } else if (level === 'warning') {
             console.warn(line);
@@ -77,7 +80,7 @@
         onLifecycle: function (inBackground) { window.tilmoran.inBackground = inBackground; },
         onExit: function (code) {
             if (code !== 0)
-                showProblem('Tilmoran could not start (see the browser console).');
+                showProblem('Tilmoran could not start' + (lastError ? ': ' + lastError : '.'));
         },
         onAbort: function () { showProblem('Tilmoran stopped with an error (see the browser console).'); },
     };
