@@ -43,17 +43,15 @@ struct Page {
 
 Page* page = nullptr;
 
-void commitStore() {
-    eng::UserDefault::commitPending();
-}
-
 void enterBackground() {
     if (page->inBackground)
         return;
     page->inBackground = true;
     eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
     page->app->applicationDidEnterBackground();
-    commitStore();
+    // A left tab may be closed without coming back: what the game wrote goes to the browser
+    // now.
+    eng::UserDefault::commitPending();
     reportLifecycle(true);
 }
 
@@ -90,7 +88,7 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 }
 
 const char* onBeforeUnload(int, const void*, void*) {
-    commitStore();
+    eng::UserDefault::commitPending();
     return nullptr; // no "leave this page?" question
 }
 
