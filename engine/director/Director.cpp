@@ -5,6 +5,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
+#include "engine/label/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +32,8 @@ Director* Director::peekInstance() {
 Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {
+      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()),
+      glyphAtlas_(std::make_unique<GlyphAtlas>()) {
     // Settings written during a frame reach the disk at its end, in one commit, so a burst of
     // writes (a clear saves the board once per removed cell) costs one file replacement.
     addEndOfFrameHook([] { UserDefault::commitPending(); });
@@ -68,6 +70,7 @@ void Director::destroyInstance() {
     }
     ReleasePool::drain();
     d->textureCache_->removeAllTextures();
+    d->glyphAtlas_->clear();
     instance = nullptr;
     d->renderer_.reset();
     d->view_ = nullptr;
@@ -81,6 +84,7 @@ void Director::setOpenGLView(GLView* view) {
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     // Textures belong to the renderer that made them.
     textureCache_->removeAllTextures();
+    glyphAtlas_->clear();
     renderer_ = std::move(renderer);
 }
 
@@ -205,6 +209,7 @@ void Director::drawScene() {
     if (view_)
         renderer_->setViewTransform(
             {view_->getScaleX(), view_->getScaleY(), view_->getDesignResolutionSize().height});
+    glyphAtlas_->trimIfFull();
     renderer_->beginFrame(clearColor_);
     if (runningScene_)
         runningScene_->visit(*renderer_, AffineTransform::IDENTITY);

@@ -15,6 +15,7 @@ namespace eng {
 
 class ActionManager;
 class EventDispatcher;
+class GlyphAtlas;
 class GLView;
 class Renderer;
 class Scene;
@@ -80,6 +81,8 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     Scheduler* getScheduler() const { return scheduler_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
+    // The glyph pictures every TTF label draws from; they belong to the current renderer.
+    GlyphAtlas* getGlyphAtlas() const { return glyphAtlas_.get(); }
 
     // Clears the colour a frame starts from.
     void setClearColor(const Color4B& color) { clearColor_ = color; }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TextureCache> textureCache_;
+    std::unique_ptr<GlyphAtlas> glyphAtlas_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double animationInterval_ = 1.0 / 60;

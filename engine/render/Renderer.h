@@ -24,6 +24,15 @@ public:
     virtual RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                                     const std::uint8_t* pixels) = 0;
 
+    // Replaces a rectangle of a picture made by createTextureFromRGBA with new pixels (RGBA,
+    // `pitch` bytes from one row to the next). False when the backend cannot, and the caller
+    // makes the picture again instead.
+    virtual bool updateTexture(Texture2D* texture, int x, int y, int width, int height,
+                               const std::uint8_t* pixels, int pitch) {
+        (void)texture, (void)x, (void)y, (void)width, (void)height, (void)pixels, (void)pitch;
+        return false;
+    }
+
     virtual void beginFrame(const Color4B& clearColor) = 0;
     // texture may be null for plain colour; indices are into `vertices`, three per triangle.
     virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,

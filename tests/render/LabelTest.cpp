@@ -55,9 +55,9 @@ TEST_F(LabelTest, TheBoxIsTheSameAtEveryWindowScaleAndThePixelsFollowTheScale) {
         if (frameHeight == 200)
             reference = label->getContentSize();
         EXPECT_EQ(label->getContentSize(), reference) << frameHeight;
-        ASSERT_NE(label->getTexture(), nullptr);
-        EXPECT_NEAR(label->getTexture()->getPixelsWide(), reference.width * scale, 3)
-            << frameHeight;
+        // The glyphs are made at the window's pixel scale, so text stays sharp.
+        EXPECT_GT(label->getGlyphQuadCount(), 0u) << frameHeight;
+        EXPECT_FLOAT_EQ(label->getRasterScale(), scale) << frameHeight;
         // The glyphs cover the same extent in design units at every scale, to the last one
         // (at fractional scales hinting once pushed the bracket out of the picture).
         Rect ink = inkBounds(*this, width, height, scale, designHeight,

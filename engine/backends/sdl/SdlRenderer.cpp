@@ -79,6 +79,21 @@ public:
         return ok;
     }
 
+    // A rectangle of a picture made from pixels, in the texture and in its source.
+    bool updatePixels(int x, int y, int w, int h, const std::uint8_t* pixels, int pitch) {
+        if (sourcePixels.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > getPixelsWide() ||
+            y + h > getPixelsHigh())
+            return false;
+        const std::size_t rowBytes = std::size_t(getPixelsWide()) * 4;
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&sourcePixels[std::size_t(y + row) * rowBytes + std::size_t(x) * 4],
+                        pixels + std::size_t(row) * pitch, std::size_t(w) * 4);
+        if (!handle_)
+            return true;
+        const SDL_Rect rect{x, y, w, h};
+        return SDL_UpdateTexture(handle_, &rect, pixels, pitch) == 0;
+    }
+
     bool reload() {
         if (!sourcePath.empty()) {
             SDL_Surface* s = loadRgbaSurface(sourcePath);
@@ -186,6 +201,16 @@ RefPtr<Texture2D> SdlRenderer::createTextureFromRGBA(int width, int height,
         return nullptr;
     }
     return texture;
+}
+
+bool SdlRenderer::updateTexture(Texture2D* texture, int x, int y, int width, int height,
+                                const std::uint8_t* pixels, int pitch) {
+    if (!texture || !pixels)
+        return false;
+    // Drawing already queued from the old pixels must not see the new ones.
+    if (texture == batchTexture_)
+        flush();
+    return static_cast<SdlTexture*>(texture)->updatePixels(x, y, width, height, pixels, pitch);
 }
 
 void SdlRenderer::reloadTextures() {

@@ -28,6 +28,8 @@ public:
     RefPtr<Texture2D> loadTexture(const std::string& path) override;
     RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                             const std::uint8_t* pixels) override;
+    bool updateTexture(Texture2D* texture, int x, int y, int width, int height,
+                       const std::uint8_t* pixels, int pitch) override;
     void beginFrame(const Color4B& clearColor) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                        const std::uint16_t* indices, std::size_t indexCount,
