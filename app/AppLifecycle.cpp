@@ -1,14 +1,15 @@
 #include "app/AppLifecycle.h"
 
-#include "app/FindUtils.h"
 #include "app/SceneManager.h"
-#include "app/SoundUtils.h"
-#include "app/Utils.h"
 #include "data/UserData.h"
+#include "dialogs/SceneSwitch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "services/FindUtils.h"
+#include "services/SoundUtils.h"
+#include "services/Utils.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -61,6 +62,7 @@ bool AppLifecycle::applicationDidFinishLaunching() {
 
     FindUtils::initAd();
     SoundUtils::initSound();
+    SceneSwitch::setHandlers(&SceneManager::restartGame, &SceneManager::showIndex);
     SceneManager::showIndex();
     return true;
 }

@@ -1,13 +1,13 @@
 #include "app/GameIndex.h"
 
-#include "app/FindUtils.h"
 #include "app/SceneManager.h"
-#include "app/SoundUtils.h"
-#include "app/Utils.h"
-#include "dialogs/MenuButton.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "services/FindUtils.h"
+#include "services/MenuButton.h"
+#include "services/SoundUtils.h"
+#include "services/Utils.h"
 
 namespace {
 constexpr int kMenuLayerTag = 1;

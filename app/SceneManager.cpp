@@ -4,8 +4,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
+#include "game/scene/Game1010.h"
+#include "game/scene/GameHex.h"
+#include "rules/GameNames.h"
 
 namespace {
 constexpr float kPlaySceneFadeSeconds = 0.3f;
@@ -37,4 +38,11 @@ void SceneManager::startGame1010(bool resume) {
 
 void SceneManager::startGameHex(bool resume) {
     startPlayScene<GameHex>(resume);
+}
+
+void SceneManager::restartGame(const std::string& gameName) {
+    if (gameName == game::kGameName1010)
+        startGame1010(false);
+    else if (gameName == game::kGameNameHex)
+        startGameHex(false);
 }

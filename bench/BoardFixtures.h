@@ -2,9 +2,9 @@
 // piece completes every line through a cell.
 #pragma once
 
-#include "game/Board.h"
-#include "game/BoardLine.h"
-#include "game/BoardRules.h"
+#include "rules/Board.h"
+#include "rules/BoardLine.h"
+#include "rules/BoardRules.h"
 
 #include <cstdint>
 

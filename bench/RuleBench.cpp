@@ -1,10 +1,10 @@
 // Cost of the rules the scenes ask on every move and every touch move: placement, the clear plan
 // and its schedule, the fit test over the tray, and the saved records, on both boards.
 #include "bench/BoardFixtures.h"
-#include "game/Fit.h"
-#include "game/GameRecord.h"
-#include "game/LineClear.h"
-#include "game/Placement.h"
+#include "rules/Fit.h"
+#include "rules/GameRecord.h"
+#include "rules/LineClear.h"
+#include "rules/Placement.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "bench/BoardFixtures.h"
 #include "data/UserData.h"
 #include "engine/store/UserDefault.h"
-#include "game/GameRecord.h"
+#include "rules/GameRecord.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/PlayLaunch.h"
 

@@ -2,8 +2,8 @@
 #include "data/UserData.h"
 
 #include "engine/store/UserDefault.h"
-#include "game/GameNames.h"
-#include "game/GameRecord.h"
+#include "rules/GameNames.h"
+#include "rules/GameRecord.h"
 
 #ifndef TILMORAN_ADMOB_BANNER_ID
 #error "TILMORAN_ADMOB_BANNER_ID comes from the build (data/CMakeLists.txt)"

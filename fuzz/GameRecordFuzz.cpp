@@ -1,10 +1,10 @@
 // Fuzzes the saved board and tray records: any text decodes to triples the game can build
 // (cells on the board, each once; colours 1-6; shapes in the catalogue; slots 0-2, each once),
 // and a decoded record written back and read again is the same record.
-#include "game/GameRecord.h"
+#include "rules/GameRecord.h"
 
-#include "game/HexPosition.h"
-#include "game/Tray.h"
+#include "rules/HexPosition.h"
+#include "rules/Tray.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // libFuzzer target: any bytes as the language file; every lookup and formatted label stays sane.
-#include "app/LanUtils.h"
-#include "app/TextFormat.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
+#include "services/LanUtils.h"
+#include "services/TextFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,11 +2,10 @@
 // through the main menu, into both modes and back, with a scripted host and recorded sound.
 #include "app/AppLifecycle.h"
 #include "app/GameIndex.h"
-#include "app/LanUtils.h"
-#include "app/SoundUtils.h"
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
@@ -15,10 +14,11 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/UserDefault.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
-#include "platform/android/HostBridge.h"
-#include "platform/desktop/ApplicationProvider.h"
+#include "game/scene/Game1010.h"
+#include "game/scene/GameHex.h"
+#include "host/HostBridge.h"
+#include "services/LanUtils.h"
+#include "services/SoundUtils.h"
 #include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>

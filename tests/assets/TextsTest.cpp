@@ -1,9 +1,9 @@
 // Both language files parse, hold every key the game looks up, and their formats are safe; the
 // game's text service finds and reads each of them on the device that uses it.
-#include "app/LanUtils.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
-#include "platform/android/HostBridge.h"
+#include "host/HostBridge.h"
+#include "services/LanUtils.h"
 #include "tests/assets/EngineStage.h"
 #include "tests/assets/Resources.h"
 #include "tools/assetgen/AssetList.h"

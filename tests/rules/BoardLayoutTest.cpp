@@ -1,5 +1,5 @@
 // Board and tray placement on a phone-shaped window for both boards.
-#include "game/BoardLayout.h"
+#include "rules/BoardLayout.h"
 
 #include <gtest/gtest.h>
 

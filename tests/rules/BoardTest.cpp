@@ -1,5 +1,5 @@
 // The board value: occupancy by cell, off-board cells and colour types ignored.
-#include "game/Board.h"
+#include "rules/Board.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The piece catalogues: sizes, anchor-first order, hex parity, and the colour table.
-#include "game/ShapeCatalogue.h"
+#include "rules/ShapeCatalogue.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

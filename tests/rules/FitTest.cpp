@@ -1,7 +1,7 @@
 // The fit test over each board's cell order and the game-over decision it feeds.
-#include "game/Fit.h"
+#include "rules/Fit.h"
 
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

@@ -1,6 +1,6 @@
 // Saved board and tray records: the text format, round trips, and records the program never
 // writes.
-#include "game/GameRecord.h"
+#include "rules/GameRecord.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

@@ -1,5 +1,5 @@
 // Board cells, on-board tests, cell centres and tags of both boards.
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

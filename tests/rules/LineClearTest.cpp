@@ -1,9 +1,9 @@
 // The clear of one move: completed lines, distances from the placed piece, the timeline of
 // bursts and removals, and the scores both boards give.
-#include "game/LineClear.h"
+#include "rules/LineClear.h"
 
-#include "game/BoardRules.h"
-#include "game/LineOfBoardHex.h"
+#include "rules/BoardRules.h"
+#include "rules/LineOfBoardHex.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

@@ -1,6 +1,6 @@
 // Lines of both boards: their cells, their order and when two lines are the same.
-#include "game/LineOfBoard1010.h"
-#include "game/LineOfBoardHex.h"
+#include "rules/LineOfBoard1010.h"
+#include "rules/LineOfBoardHex.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The placement test: the drop tolerance of each board, the walk order on borders, pieces that
 // land partly off the board, and the tutorial's demand for exact targets.
-#include "game/Placement.h"
+#include "rules/Placement.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

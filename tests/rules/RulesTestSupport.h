@@ -1,8 +1,8 @@
 // Small board builders shared by the rules tests.
 #pragma once
 
-#include "game/Board.h"
-#include "game/HexPosition.h"
+#include "rules/Board.h"
+#include "rules/HexPosition.h"
 
 #include <initializer_list>
 #include <ostream>

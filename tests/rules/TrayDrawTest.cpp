@@ -1,8 +1,8 @@
 // Tray draws: distinct colours, when each board refills, both refreshes, and the order of the
 // random draws for a fixed seed.
-#include "game/TrayDraw.h"
+#include "rules/TrayDraw.h"
 
-#include "game/Fit.h"
+#include "rules/Fit.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

@@ -1,11 +1,11 @@
 // The tutorial data of both boards played through the rules: each guided placement lands on its
 // targets and clears what the guide promises.
-#include "game/TutorialData.h"
+#include "rules/TutorialData.h"
 
-#include "game/BoardRules.h"
-#include "game/GameRecord.h"
-#include "game/LineClear.h"
-#include "game/Placement.h"
+#include "rules/BoardRules.h"
+#include "rules/GameRecord.h"
+#include "rules/LineClear.h"
+#include "rules/Placement.h"
 
 #include "tests/rules/RulesTestSupport.h"
 

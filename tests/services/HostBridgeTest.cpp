@@ -1,8 +1,8 @@
 // The ad facade and the host services reach the host's static methods, and fail quietly.
-#include "app/FindUtils.h"
-#include "platform/android/AdManagerAndroid.h"
-#include "platform/android/AndroidUtils.h"
-#include "platform/android/CommonAd.h"
+#include "host/AdManagerAndroid.h"
+#include "host/AndroidUtils.h"
+#include "host/CommonAd.h"
+#include "services/FindUtils.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Outlined labels: shadow offset and outline grow with the font size, the offset up to 3.
-#include "app/LabelStroke.h"
-#include "app/FindUtils.h"
+#include "services/LabelStroke.h"
+#include "services/FindUtils.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Texts by key in the language the host reports, with fallbacks no language file can break.
-#include "app/LanUtils.h"
-#include "app/TextFormat.h"
+#include "services/LanUtils.h"
+#include "services/TextFormat.h"
 #include "tests/engine_services/LogCapture.h"
 #include "tests/services/ServicesFixture.h"
 

@@ -1,9 +1,9 @@
 // Screen-shape metrics, board positions and the pictures the factory makes.
-#include "app/FindUtils.h"
 #include "app/GameIndex.h"
-#include "app/LayoutMetrics.h"
 #include "engine/scene/Menu.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
+#include "services/FindUtils.h"
+#include "services/LayoutMetrics.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>

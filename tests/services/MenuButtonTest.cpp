@@ -1,5 +1,5 @@
 // The game's button: press feedback on the picture only, image states, through the real menu.
-#include "dialogs/MenuButton.h"
+#include "services/MenuButton.h"
 #include "engine/backends/headless/HeadlessRenderer.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"

@@ -1,8 +1,6 @@
 // A fresh run of the game's services for each test: store, resources, audio, host and view.
 #pragma once
 
-#include "app/LanUtils.h"
-#include "app/SoundUtils.h"
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -11,6 +9,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/store/UserDefault.h"
+#include "services/LanUtils.h"
+#include "services/SoundUtils.h"
 #include "tests/support/AppHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Sound events: their files, the switch that silences them, and the one preload per run.
-#include "app/SoundUtils.h"
+#include "services/SoundUtils.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>

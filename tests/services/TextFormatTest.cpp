@@ -1,5 +1,5 @@
 // Language texts combined with numbers: a text is a format only when it can do no harm.
-#include "app/TextFormat.h"
+#include "services/TextFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shared helpers: list splitting, number text, colours, screen centre, platform questions.
-#include "app/Utils.h"
+#include "services/Utils.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 #include "data/UserData.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/BoardPiece.h"
-#include "game/BoardSceneLayout.h"
-#include "game/Fit.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
-#include "game/LineClear.h"
-#include "game/Placement.h"
+#include "game/scene/BoardSceneLayout.h"
+#include "game/scene/Game1010.h"
+#include "game/scene/GameHex.h"
+#include "game/views/BoardPiece.h"
+#include "rules/Fit.h"
+#include "rules/LineClear.h"
+#include "rules/Placement.h"
 
 #include <cmath>
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
-#include "game/Board.h"
-#include "game/BoardRules.h"
-#include "game/HexPosition.h"
-#include "game/ShapeCatalogue.h"
-#include "game/Tray.h"
-#include "game/TutorialData.h"
+#include "rules/Board.h"
+#include "rules/BoardRules.h"
+#include "rules/HexPosition.h"
+#include "rules/ShapeCatalogue.h"
+#include "rules/Tray.h"
+#include "rules/TutorialData.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/PlayLaunch.h"
 

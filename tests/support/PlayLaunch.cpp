@@ -1,19 +1,19 @@
 // Launching the real application for the automatic player's runs.
 #include "tests/support/PlayLaunch.h"
 
-#include "app/LanUtils.h"
-#include "app/SoundUtils.h"
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/particles/EngineRandom.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/UserDefault.h"
-#include "game/Game1010.h"
-#include "game/GameHex.h"
-#include "platform/android/HostBridge.h"
-#include "platform/desktop/ApplicationProvider.h"
+#include "game/scene/Game1010.h"
+#include "game/scene/GameHex.h"
+#include "host/HostBridge.h"
+#include "services/LanUtils.h"
+#include "services/SoundUtils.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The empty board cell of both boards: its pictures, where it stands and its shine.
-#include "game/Bg1010.h"
-#include "game/BgHex.h"
+#include "game/views/Bg1010.h"
+#include "game/views/BgHex.h"
 #include "tests/views/ViewTestSupport.h"
 
 namespace viewtest {

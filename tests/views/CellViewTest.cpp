@@ -1,6 +1,6 @@
 // The coloured cell of both boards: its children, its clear marks and its highlight fades.
-#include "game/Sprite1010.h"
-#include "game/SpriteHex.h"
+#include "game/views/Sprite1010.h"
+#include "game/views/SpriteHex.h"
 #include "tests/views/ViewTestSupport.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The tutorial's text panel: its layout, its texts per step and its fades.
-#include "game/GuideTextPanel.h"
-#include "app/LanUtils.h"
+#include "game/views/GuideTextPanel.h"
 #include "engine/label/Label.h"
+#include "services/LanUtils.h"
 #include "tests/views/ViewTestSupport.h"
 
 #include <string>

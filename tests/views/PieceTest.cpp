@@ -1,8 +1,8 @@
 // The draggable piece of both boards: its cells, sizes and looks, the lift, the grey look and
 // the random draw of its shape.
-#include "game/Shape1010.h"
-#include "game/ShapeCatalogue.h"
-#include "game/ShapeHex.h"
+#include "game/views/Shape1010.h"
+#include "game/views/ShapeHex.h"
+#include "rules/ShapeCatalogue.h"
 #include "tests/views/ViewTestSupport.h"
 
 #include <cstdlib>

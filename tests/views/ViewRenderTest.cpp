@@ -1,17 +1,17 @@
 // The views drawn through the SDL software renderer with the real pictures: the highlight lights
 // a cell, the grey overlay darkens it, the shine shows on an empty cell. The picture is kept for
 // a person to look at.
-#include "app/LanUtils.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "game/Bg1010.h"
-#include "game/BgHex.h"
-#include "game/GuideTextPanel.h"
-#include "game/Shape1010.h"
-#include "game/ShapeHex.h"
+#include "game/views/Bg1010.h"
+#include "game/views/BgHex.h"
+#include "game/views/GuideTextPanel.h"
+#include "game/views/Shape1010.h"
+#include "game/views/ShapeHex.h"
+#include "services/LanUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // from it and the asset tests check against it, so the two cannot drift apart.
 #pragma once
 
-#include "game/ColorTypes.h"
+#include "rules/ColorTypes.h"
 
 #include <array>
 #include <string_view>

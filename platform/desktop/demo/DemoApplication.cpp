@@ -1,6 +1,6 @@
 // The engine demo the desktop program runs until the game provides its application: sprites,
 // labels, particles, a menu button and a draggable cell, all made without the game's assets.
-#include "platform/desktop/ApplicationProvider.h"
+#include "engine/director/ApplicationProvider.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"

@@ -1,0 +1,148 @@
+// Renders both play scenes in the middle of a clear, on a normal and a long screen, to PNG files
+// for people to look at, and checks the frames hold the board, the tray and the effects.
+#include "tests/scene/GameJourney.h"
+
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/director/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+#include <set>
+
+#ifndef TILMORAN_SCREENSHOT_DIR
+#error "TILMORAN_SCREENSHOT_DIR must name the folder the screens are written to"
+#endif
+
+namespace gametest {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    BoardKind board;
+    int width;
+    int height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A colourful board with a move that clears several lines at once.
+LaunchOptions midClearGame(BoardKind board) {
+    if (board == BoardKind::Square) {
+        std::string cells;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 3; col < 10; ++col) {
+                cells += std::to_string(row) + "," + std::to_string(col) + "," +
+                         std::to_string(1 + (row + col) % 6) + ",";
+            }
+        }
+        cells += "5,2,2,6,2,2,6,3,5,8,7,6,8,8,6,9,0,3";
+        return Journey::resumed(board, cells, "18,4,0,16,5,1,3,1,2", 3140);
+    }
+    std::string cells;
+    int colour = 0;
+    for (int col = 0; col <= 16; col += 2) {
+        if (col != 8) {
+            cells += "4," + std::to_string(col) + "," + std::to_string(1 + colour++ % 6) + ",";
+        }
+    }
+    for (int row = 0; row <= 8; ++row) {
+        if (row != 4) {
+            cells += std::to_string(row) + "," + std::to_string(12 - row) + "," +
+                     std::to_string(1 + colour++ % 6) + ",";
+            cells += std::to_string(row) + "," + std::to_string(4 + row) + "," +
+                     std::to_string(1 + colour++ % 6) + ",";
+        }
+    }
+    cells += "7,3,2,6,2,5,1,13,3";
+    return Journey::resumed(board, cells, "4,6,0,15,2,1,1,3,2", 2760);
+}
+
+class SceneScreenshot : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(SceneScreenshot, MidClearFrame) {
+    const ScreenCase& c = GetParam();
+    LaunchOptions options = midClearGame(c.board);
+    options.frameWidth = c.width;
+    options.frameHeight = c.height;
+    options.render = true;
+    Journey j(options);
+    auto* renderer =
+        dynamic_cast<eng::sdl::SdlRenderer*>(eng::Director::getInstance()->getRenderer());
+    ASSERT_NE(renderer, nullptr);
+    // Only the captured frames need pixels.
+    renderer->setRasterising(false);
+    j.advance(0.3);
+    ASSERT_TRUE(
+        j.dragSlotTo(0, c.board == BoardKind::Square ? hexPosition{0, 0} : hexPosition{4, 8}));
+    // Into the wave: some cells burst with their labels and puffs, others still flash.
+    j.advance((c.board == BoardKind::Square ? 0.25 : 0.15) + 0.3 + 0.2);
+
+    std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
+    const std::string path = std::string(TILMORAN_SCREENSHOT_DIR) + "/" + c.name + ".png";
+    renderer->setRasterising(true);
+    renderer->requestCapture(path);
+    j.step();
+    ASSERT_TRUE(renderer->lastCaptureSucceeded());
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(renderer->readPixels(rgba, width, height));
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    // The frame is not one flat colour: count distinct colours on a coarse grid.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < height; y += 37) {
+        for (int x = 0; x < width; x += 37) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            colours.insert((p[0] << 16) | (p[1] << 8) | p[2]);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u);
+
+    // The praise of the multi-line clear, once the last cell has gone.
+    j.advance(0.5);
+    const std::string praise = std::string(TILMORAN_SCREENSHOT_DIR) + "/" + c.name + "_praise.png";
+    renderer->requestCapture(praise);
+    j.step();
+    EXPECT_TRUE(renderer->lastCaptureSucceeded());
+}
+
+// The first start of each mode: the tutorial board with its panel, shining targets and hand.
+TEST(TutorialScreenshot, FirstStartOfEachMode) {
+    for (BoardKind board : {BoardKind::Square, BoardKind::Hex}) {
+        LaunchOptions options;
+        options.board = board;
+        options.render = true;
+        Journey j(options);
+        auto* renderer =
+            dynamic_cast<eng::sdl::SdlRenderer*>(eng::Director::getInstance()->getRenderer());
+        ASSERT_NE(renderer, nullptr);
+        renderer->setRasterising(false);
+        // Mid-way through the hand's slide from the tray to the board.
+        j.advance(1.2);
+        std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
+        const std::string path =
+            std::string(TILMORAN_SCREENSHOT_DIR) + "/tutorial_" + Journey::gameName(board) + ".png";
+        renderer->setRasterising(true);
+        renderer->requestCapture(path);
+        j.step();
+        EXPECT_TRUE(renderer->lastCaptureSucceeded());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SceneScreenshot,
+    ::testing::Values(ScreenCase{"square_1080x1920", BoardKind::Square, 1080, 1920},
+                      ScreenCase{"square_1080x2340", BoardKind::Square, 1080, 2340},
+                      ScreenCase{"hex_1080x1920", BoardKind::Hex, 1080, 1920},
+                      ScreenCase{"hex_1080x2340", BoardKind::Hex, 1080, 2340}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gametest
