@@ -122,8 +122,31 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::performOnMainThread(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        work_.push_back(std::move(work));
+        wake = wake_;
+    }
+    if (wake)
+        wake();
+}
+
+void Director::setWakeHandler(std::function<void()> handler) {
     std::lock_guard<std::mutex> lock(workMutex_);
-    work_.push_back(std::move(work));
+    wake_ = std::move(handler);
+}
+
+bool Director::isIdle() {
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        if (!work_.empty())
+            return false;
+    }
+    if (!animating_)
+        return true;
+    return !nextScene_ && !isInTransition() && !actionManager_->hasRunningActions() &&
+           !scheduler_->hasRunningUpdates();
 }
 
 int Director::addEndOfFrameHook(std::function<void()> hook) {

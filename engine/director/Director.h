@@ -68,6 +68,12 @@ public:
     void tick(float dt);
     // Work posted from any thread, run on the main thread at the start of the next frame.
     void performOnMainThread(std::function<void()> work);
+    // Whether a frame now would change nothing: no action or update would step, no scene
+    // switch or transition is under way and no work is waiting. A frame loop may then sleep
+    // until input arrives (or until the wake handler is called).
+    bool isIdle();
+    // Called, from whichever thread posts it, when work is posted: wakes a sleeping frame loop.
+    void setWakeHandler(std::function<void()> handler);
     // Called at the end of every frame (also while stopped), in the order added.
     int addEndOfFrameHook(std::function<void()> hook);
     void removeEndOfFrameHook(int id);
@@ -110,6 +116,7 @@ private:
 
     std::mutex workMutex_;
     std::vector<std::function<void()>> work_;
+    std::function<void()> wake_;
     struct Hook {
         int id;
         std::function<void()> fn;

@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -36,6 +37,8 @@ namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
 
 constexpr float kHeadlessFrame = 1.0f / 60;
+// The longest an idle window sleeps before it looks again.
+constexpr double kIdleWaitSeconds = 0.5;
 constexpr int kTouchId = 0;
 
 std::atomic<bool> stopRequested{false};
@@ -178,6 +181,14 @@ public:
     }
 
     bool hasShotPending() const { return shotPending_; }
+    // Commands to run at the next frame (or a screenshot to check): the loop must not sleep.
+    bool hasCommandsDue() const {
+        return active_ && (shotPending_ || (waitLeft_ <= 0 && next_ < commands_.size()));
+    }
+    // How long an idle loop may sleep: no longer than the script's wait has left.
+    double getIdleLimit(double limit) const {
+        return active_ && waitLeft_ > 0 ? std::min(limit, waitLeft_) : limit;
+    }
     const std::string& error() const { return error_; }
 
 private:
@@ -249,6 +260,7 @@ int runDesktop(const DesktopOptions& options) {
         if (!window)
             return fail(1, "cannot open a window (is there a display?); try --headless");
         director->setOpenGLView(window);
+        director->setWakeHandler([] { eng::sdl::SdlGLView::wakeFromAnyThread(); });
         renderer = window->getRenderer();
         eng::sdl::installAudioBackend();
     }
@@ -316,8 +328,16 @@ int runDesktop(const DesktopOptions& options) {
         if (window) {
             const double interval = director->getAnimationInterval();
             const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-            if (spent < interval)
+            if (director->isIdle() && !overlay->isInterstitialShown() && !overlay->isVideoShown() &&
+                !runner.hasCommandsDue()) {
+                // Nothing moves and nothing is due: sleep until input or posted work arrives, or
+                // a script's wait is over. A frame after input counts one frame's time, not the
+                // sleep; after a sleep that ran out, the time passed (nothing was running).
+                if (eng::sdl::SdlGLView::waitForEvent(runner.getIdleLimit(kIdleWaitSeconds)))
+                    last = SDL_GetPerformanceCounter() - Uint64(interval * ticksPerSecond);
+            } else if (spent < interval) {
                 SDL_Delay(Uint32((interval - spent) * 1000));
+            }
         }
     }
 

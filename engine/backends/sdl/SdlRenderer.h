@@ -13,6 +13,7 @@ struct SDL_Surface;
 namespace eng::sdl {
 
 struct RenderDevice;
+class SdlTexture;
 
 class SdlRenderer : public eng::Renderer {
 public:
@@ -51,26 +52,53 @@ public:
     void getOutputSize(int& width, int& height) const;
     // A lost device takes every texture with it; this makes them again from their sources.
     void reloadTextures();
+    // Draw calls of the last frame drawn.
     std::size_t getDrawCallsLastFrame() const { return drawCallsLast_; }
+    // The next frame is drawn and shown even if it is the same as the one on screen (the
+    // window was uncovered or resized, and what it showed is gone).
+    void setRedrawNeeded() { redrawNeeded_ = true; }
+    // Frames drawn and shown, and frames left out because they showed nothing new.
+    std::size_t getPresentedFrames() const { return presentedFrames_; }
+    std::size_t getSkippedFrames() const { return skippedFrames_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
-    void flush();
+    bool isDrawing() const;
+
+    // A frame as submitted: runs of triangles of one texture and blend mode, positions
+    // already in pixels, indices from each run's first vertex. Drawn at its end, and only
+    // when it differs from the frame on screen.
+    struct Batch {
+        SdlTexture* texture = nullptr;
+        std::uint64_t serial = 0;
+        BlendMode blend = BlendMode::Normal;
+        std::size_t firstVertex = 0, firstIndex = 0;
+    };
+    struct Frame {
+        Color4B clearColor;
+        std::vector<Batch> batches;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        void clear();
+        bool looksLike(const Frame& other) const;
+    };
+    void replay();
+    void submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount);
 
     std::shared_ptr<RenderDevice> device_;
     SDL_Surface* surface_ = nullptr; // software target, owned
     bool rasterising_ = true;
     bool inFrame_ = false;
 
-    // The batch being built: consecutive triangles of one texture and blend mode.
-    Texture2D* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
-    std::vector<Vertex> batchVertices_; // positions already in pixels
-    std::vector<int> batchIndices_;
+    Texture2D* batchTexture_ = nullptr; // of the run being added to
+    Frame frame_, shown_;
+    bool hasShown_ = false;
+    bool redrawNeeded_ = true;
+    std::size_t presentedFrames_ = 0, skippedFrames_ = 0;
 
     std::string capturePath_;
     bool lastCaptureOk_ = true;
-    std::size_t drawCalls_ = 0, drawCallsLast_ = 0;
+    std::size_t drawCallsLast_ = 0;
 };
 
 } // namespace eng::sdl
