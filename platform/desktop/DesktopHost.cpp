@@ -37,8 +37,9 @@ namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
 
 constexpr float kHeadlessFrame = 1.0f / 60;
-// The longest an idle window sleeps before it looks again.
-constexpr double kIdleWaitSeconds = 0.5;
+// The longest an idle window sleeps before it looks again; less than the longest frame time
+// step, so that a script's wait still lasts its time.
+constexpr double kIdleWaitSeconds = 0.2;
 constexpr int kTouchId = 0;
 
 std::atomic<bool> stopRequested{false};
