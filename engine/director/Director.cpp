@@ -5,9 +5,11 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
+#include "engine/files/FileUtils.h"
 #include "engine/label/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePreloader.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
@@ -33,7 +35,17 @@ Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()),
-      glyphAtlas_(std::make_unique<GlyphAtlas>()) {
+      glyphAtlas_(std::make_unique<GlyphAtlas>()),
+      texturePreloader_(std::make_unique<TexturePreloader>()) {
+    texturePreloader_->setOnReady([this] {
+        std::function<void()> wake;
+        {
+            std::lock_guard<std::mutex> lock(workMutex_);
+            wake = wake_;
+        }
+        if (wake)
+            wake();
+    });
     // Settings written during a frame reach the disk at its end, in one commit, so a burst of
     // writes (a clear saves the board once per removed cell) costs one file replacement.
     addEndOfFrameHook([] { UserDefault::commitPending(); });
@@ -69,6 +81,7 @@ void Director::destroyInstance() {
         }
     }
     ReleasePool::drain();
+    d->texturePreloader_->cancel();
     d->textureCache_->removeAllTextures();
     d->glyphAtlas_->clear();
     instance = nullptr;
@@ -83,6 +96,7 @@ void Director::setOpenGLView(GLView* view) {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     // Textures belong to the renderer that made them.
+    texturePreloader_->cancel();
     textureCache_->removeAllTextures();
     glyphAtlas_->clear();
     renderer_ = std::move(renderer);
@@ -137,6 +151,19 @@ void Director::setWakeHandler(std::function<void()> handler) {
     wake_ = std::move(handler);
 }
 
+void Director::preloadPictures(const std::vector<std::string>& names) {
+    if (!renderer_)
+        return;
+    std::vector<std::string> paths;
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& name : names) {
+        std::string path = files->fullPathForFilename(name);
+        if (!path.empty() && !textureCache_->getTextureForKey(path))
+            paths.push_back(std::move(path));
+    }
+    texturePreloader_->preload(paths, renderer_->getImageDecoder());
+}
+
 bool Director::isIdle() {
     {
         std::lock_guard<std::mutex> lock(workMutex_);
@@ -145,8 +172,8 @@ bool Director::isIdle() {
     }
     if (!animating_)
         return true;
-    return !nextScene_ && !isInTransition() && !actionManager_->hasRunningActions() &&
-           !scheduler_->hasRunningUpdates();
+    return !texturePreloader_->isBusy() && !nextScene_ && !isInTransition() &&
+           !actionManager_->hasRunningActions() && !scheduler_->hasRunningUpdates();
 }
 
 int Director::addEndOfFrameHook(std::function<void()> hook) {
@@ -178,6 +205,8 @@ void Director::tick(float dt) {
     }
     for (auto& w : work)
         w();
+    if (renderer_)
+        texturePreloader_->finishReady(*renderer_, *textureCache_);
 
     if (animating_) {
         if (nextScene_)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -21,6 +22,7 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
+class TexturePreloader;
 
 class Director {
 public:
@@ -87,6 +89,11 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     Scheduler* getScheduler() const { return scheduler_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
+    // Pictures (names go through the search paths) decoded on a worker thread now and made
+    // textures at the start of coming frames, so that the scenes that show them later find
+    // them loaded. A picture used before it is ready is loaded then, as without this.
+    void preloadPictures(const std::vector<std::string>& names);
+    TexturePreloader* getTexturePreloader() const { return texturePreloader_.get(); }
     // The glyph pictures every TTF label draws from; they belong to the current renderer.
     GlyphAtlas* getGlyphAtlas() const { return glyphAtlas_.get(); }
 
@@ -106,6 +113,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TextureCache> textureCache_;
     std::unique_ptr<GlyphAtlas> glyphAtlas_;
+    std::unique_ptr<TexturePreloader> texturePreloader_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double animationInterval_ = 1.0 / 60;

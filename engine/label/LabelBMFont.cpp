@@ -60,6 +60,22 @@ std::shared_ptr<const LabelBMFont::Font> loadFont(const std::string& fntFile) {
 
 } // namespace
 
+std::vector<std::string> LabelBMFont::getPagePaths(const std::string& fntFile) {
+    std::vector<std::string> paths;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    if (path.empty())
+        return paths;
+    auto parsed = BMFontFile::parse(FileUtils::getInstance()->getStringFromFile(path));
+    if (!parsed)
+        return paths;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    for (const std::string& page : parsed->pages) {
+        if (page.find("..") == std::string::npos && page.front() != '/')
+            paths.push_back(folder + page);
+    }
+    return paths;
+}
+
 RefPtr<LabelBMFont> LabelBMFont::create() {
     return createAndInit<LabelBMFont>();
 }

@@ -43,6 +43,19 @@ SDL_Surface* loadRgbaSurface(const std::string& path) {
     return rgba;
 }
 
+// A decoded file: an RGBA surface, freed with it.
+class DecodedSurface : public DecodedImage {
+public:
+    explicit DecodedSurface(SDL_Surface* s) : surface(s) {}
+    ~DecodedSurface() override {
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+    DecodedSurface(const DecodedSurface&) = delete;
+    DecodedSurface& operator=(const DecodedSurface&) = delete;
+    SDL_Surface* surface;
+};
+
 } // namespace
 
 class SdlTexture : public Texture2D {
@@ -188,6 +201,30 @@ RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
     bool ok = texture->upload(s);
     SDL_FreeSurface(s);
     if (!ok) {
+        logf(LogLevel::Error, kTag, "cannot make a texture of %s: %s", path.c_str(),
+             SDL_GetError());
+        return nullptr;
+    }
+    return texture;
+}
+
+ImageDecoder SdlRenderer::getImageDecoder() const {
+    // Decoding into a surface touches no renderer, so it may run on any thread.
+    return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
+        SDL_Surface* s = loadRgbaSurface(path);
+        if (!s)
+            return nullptr;
+        return std::make_unique<DecodedSurface>(s);
+    };
+}
+
+RefPtr<Texture2D> SdlRenderer::createTexture(DecodedImage& image, const std::string& path) {
+    auto* decoded = dynamic_cast<DecodedSurface*>(&image);
+    if (!decoded || !decoded->surface)
+        return nullptr;
+    auto texture = makeRef<SdlTexture>(device_, decoded->surface->w, decoded->surface->h);
+    texture->sourcePath = path;
+    if (!texture->upload(decoded->surface)) {
         logf(LogLevel::Error, kTag, "cannot make a texture of %s: %s", path.c_str(),
              SDL_GetError());
         return nullptr;

@@ -1,0 +1,103 @@
+// One worker thread decodes the queue in order; results wait for the main thread.
+#include "engine/render/TexturePreloader.h"
+
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+TexturePreloader::~TexturePreloader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wanted_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void TexturePreloader::preload(const std::vector<std::string>& fullPaths, ImageDecoder decoder) {
+    if (!decoder)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        decoder_ = std::move(decoder);
+        for (const std::string& path : fullPaths) {
+            if (!path.empty() && asked_.insert(path).second)
+                queue_.push_back(path);
+        }
+        if (!worker_.joinable())
+            worker_ = std::thread([this] { run(); });
+    }
+    wanted_.notify_all();
+}
+
+void TexturePreloader::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wanted_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_)
+            return;
+        const std::string path = std::move(queue_.front());
+        queue_.pop_front();
+        ImageDecoder decoder = decoder_;
+        const unsigned generation = generation_;
+        decoding_ = true;
+        lock.unlock();
+        std::unique_ptr<DecodedImage> image = decoder(path);
+        lock.lock();
+        decoding_ = false;
+        wanted_.notify_all(); // cancel() may wait for this picture
+        if (generation != generation_ || !image)
+            continue; // cancelled meanwhile, or unreadable: it loads (and says why) when used
+        ready_.push_back({path, std::move(image)});
+        if (onReady_) {
+            std::function<void()> onReady = onReady_;
+            lock.unlock();
+            onReady();
+            lock.lock();
+        }
+    }
+}
+
+void TexturePreloader::finishReady(Renderer& renderer, TextureCache& cache) {
+    std::vector<Result> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ready_.empty())
+            return;
+        ready.swap(ready_);
+    }
+    for (Result& r : ready) {
+        if (cache.getTextureForKey(r.path))
+            continue; // used before it was ready, and loaded then
+        if (RefPtr<Texture2D> texture = renderer.createTexture(*r.image, r.path))
+            cache.addTexture(r.path, std::move(texture));
+    }
+}
+
+bool TexturePreloader::hasReady() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !ready_.empty();
+}
+
+bool TexturePreloader::isBusy() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decoding_ || !queue_.empty() || !ready_.empty();
+}
+
+void TexturePreloader::cancel() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++generation_;
+    queue_.clear();
+    ready_.clear();
+    asked_.clear();
+    wanted_.wait(lock, [this] { return !decoding_; });
+}
+
+void TexturePreloader::setOnReady(std::function<void()> onReady) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    onReady_ = std::move(onReady);
+}
+
+} // namespace eng
