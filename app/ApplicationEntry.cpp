@@ -35,3 +35,7 @@ bool handleBackAction() {
 void onRewardedVideoWatched() {
     RewardVideoWatchComplete("");
 }
+
+void onRewardedVideoClosed() {
+    RewardVideoClosed("");
+}

@@ -33,5 +33,13 @@ void RewardVideoWatchComplete(const char*) {
 }
 
 void RewardVideoClosed(const char*) {
-    (void)findRunningPlayLayer();
+    // The video screen has gone: the open offer may ask for another video if this one earned
+    // nothing. A reward that comes after this is still taken.
+    eng::Node* layer = findRunningPlayLayer();
+    if (auto* square = dynamic_cast<Game1010*>(layer)) {
+        square->onRewardedVideoClosed();
+        return;
+    }
+    if (auto* hex = dynamic_cast<GameHex*>(layer))
+        hex->onRewardedVideoClosed();
 }

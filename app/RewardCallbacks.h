@@ -7,4 +7,5 @@ void RewardVideoLoadReady(const char* info);
 // Gives the running play scene its reward; on the menu or during a fade the reward is dropped.
 // Must run on the engine's main thread.
 void RewardVideoWatchComplete(const char* info);
+// Lets the running play scene's offer ask for another video; must run on the main thread.
 void RewardVideoClosed(const char* info);

@@ -14,7 +14,17 @@ constexpr int kPlayLayerTag = 1;
 
 // The play layer's startGame runs right away, before the fade has shown anything, so the
 // board is built by the time the scene becomes visible.
+// The scene being left keeps running under the fade; a play scene's clear would go on saving
+// its board and score over the game that replaces it (a restart mid-clear came back as the old
+// score on the next launch). Its layer stops everything it had scheduled at once.
+void stopLeavingLayer() {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (eng::Node* layer = running ? running->getChildByTag(kPlayLayerTag) : nullptr)
+        layer->cleanup();
+}
+
 template <class Game> void startPlayScene(bool resume) {
+    stopLeavingLayer();
     eng::RefPtr<eng::Scene> scene = Game::scene();
     eng::Director::getInstance()->replaceScene(
         eng::TransitionFade::create(kPlaySceneFadeSeconds, scene.get()).get());
@@ -25,6 +35,7 @@ template <class Game> void startPlayScene(bool resume) {
 
 void SceneManager::showIndex() {
     auto* director = eng::Director::getInstance();
+    stopLeavingLayer();
     eng::RefPtr<eng::Scene> menu = GameIndex::scene();
     if (director->getRunningScene())
         director->replaceScene(menu.get());

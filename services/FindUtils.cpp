@@ -1,6 +1,7 @@
 // Screen metrics, board positions and the sprite and button factory.
 #include "services/FindUtils.h"
 
+#include "data/UserData.h"
 #include "host/CommonAd.h"
 #include "rules/BoardGeometry.h"
 #include "services/LabelStroke.h"
@@ -259,4 +260,13 @@ void FindUtils::addStrokeForSimpleLabel(eng::Label* label) {
 
 void FindUtils::initAd() {
     CommonAd::initAd();
+}
+
+bool FindUtils::shouldShowVoteOnGameStart() {
+    UserData* data = UserData::sharedUserData();
+    if (data->isVoted())
+        return false;
+    const int launches = data->getLaunchTime();
+    const int played = data->getPlayTimeOfAll();
+    return launches >= 3 && played >= 2 && (played & 3) == 0;
 }

@@ -76,6 +76,11 @@ public:
     // Once at launch: starts the ad facade.
     static void initAd();
 
+    // Whether a play scene that has just counted a new game should ask for a rating: from the
+    // third launch on, with every fourth game started in both modes together, until the player
+    // has voted.
+    static bool shouldShowVoteOnGameStart();
+
 private:
     static eng::RefPtr<MenuButton> makeButton(const char* file);
     static eng::RefPtr<MenuButton> makeThreeSpriteButton(const char* file);

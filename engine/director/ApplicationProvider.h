@@ -18,3 +18,7 @@ bool handleBackAction();
 // A rewarded video was watched to the end: the game gets its reward exactly as the Android
 // host's reward callback gives it. Called on the main thread, at the start of a frame.
 void onRewardedVideoWatched();
+
+// The rewarded video's screen went away (after its reward, or skipped without one), as the
+// Android host's closing callback reports it. Called on the main thread.
+void onRewardedVideoClosed();

@@ -1,24 +1,41 @@
-// The header buttons and the no-move, refresh, revive and reward flows of a play scene.
+// The header buttons, the dialogs a play scene opens, and the no-move, refresh, revive and
+// reward flows.
 #include "game/scene/BoardGameScene.h"
 
 #include "data/UserData.h"
+#include "dialogs/LevelCompleteDialog.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/NoMoveDialog.h"
+#include "dialogs/PauseDialog.h"
+#include "dialogs/WatchVideoDialog.h"
 #include "host/CommonAd.h"
 #include "services/LanUtils.h"
 #include "services/SoundUtils.h"
 
 namespace game {
 
-// The dialogs (pause, no-move, watch-video, game-over, message, rating) come with their own
-// work; until then each opener below keeps every other step of its flow (sounds, ads, saving)
-// and opens nothing.
-
 template <class Views> void BoardGameScene<Views>::onPause(eng::Ref*) {
-    if (state.guideRunning) {
+    if (state.guideRunning || flow.paused) {
         return;
     }
-    // The pause dialog (z layout.pauseDialogZ) arrives with the dialogs; the hex scene adds it
-    // before its click, the square scene after.
-    SoundUtils::playClick();
+    if (!layout.clicksAfterPauseDialog) {
+        SoundUtils::playClick();
+    }
+    eng::RefPtr<PauseDialog> dialog = PauseDialog::create();
+    addChild(dialog.get(), layout.pauseDialogZ);
+    dialog->onShow(rules.gameName);
+    flow.paused = true;
+    if (layout.clicksAfterPauseDialog) {
+        SoundUtils::playClick();
+    }
+}
+
+template <class Views> void BoardGameScene<Views>::onPauseDialogClosed() {
+    flow.paused = false;
+    if (flow.decisionWaitsForResume) {
+        flow.decisionWaitsForResume = false;
+        checkGameOver();
+    }
 }
 
 template <class Views> void BoardGameScene<Views>::onClickRefreshBtn(eng::Ref*) {
@@ -44,13 +61,21 @@ template <class Views> void BoardGameScene<Views>::onRefreshNow(eng::Ref*) {
     input.userOpEnabled = true;
 }
 
-// A refresh or revive brings an ended game back: everything is stored again from the scene.
+// A refresh or revive brings a stuck game back: everything is stored again from the scene.
 template <class Views> void BoardGameScene<Views>::saveRevivedGame() {
     saveRefreshTimeToDisk();
     saveBoardInfoToDisk();
     saveShapeInfoToDisk();
     saveSettledScore();
     UserData::sharedUserData()->setGameOver(rules.gameName, false);
+}
+
+template <class Views> void BoardGameScene<Views>::recordGameOver() {
+    UserData* data = UserData::sharedUserData();
+    data->clearBoardInfo(rules.gameName);
+    data->clearShapeInfo(rules.gameName);
+    data->saveCurrentScore(rules.gameName, 0);
+    data->setGameOver(rules.gameName, true);
 }
 
 template <class Views> void BoardGameScene<Views>::onAdVideoWatched() {
@@ -66,56 +91,103 @@ template <class Views> void BoardGameScene<Views>::onAdVideoWatched() {
 }
 
 template <class Views> void BoardGameScene<Views>::showRewardVideo() {
+    // One video at a time: a second tap while the host's video is up asks for nothing.
+    if (flow.videoShowing) {
+        return;
+    }
+    flow.videoRequested = true;
+    flow.videoShowing = true;
     CommonAd::showRewardedVideo();
 }
 
 template <class Views> void BoardGameScene<Views>::onRewardedVideoWatchedAndroid() {
+    // Only the offer that asked for a video gets its reward, once: a reward arriving after the
+    // offer was closed (the game is over), over the pause menu, or a second time for the same
+    // video changes nothing.
+    eng::Node* offer = getChildByTag(kWatchVideoDialogTag);
+    if (!flow.videoRequested || !offer || flow.paused) {
+        return;
+    }
+    flow.videoRequested = false;
+    flow.videoShowing = false;
     onAdVideoWatched();
     state.refreshCount = std::max(0, state.refreshCount - 1);
     updateLabels();
     saveRevivedGame();
-    if (eng::Node* dialog = getChildByTag(kWatchVideoDialogTag)) {
-        dialog->removeFromParentAndCleanup(true);
-    }
+    offer->removeFromParentAndCleanup(true);
     input.userOpEnabled = true;
 }
 
+template <class Views> void BoardGameScene<Views>::onRewardedVideoClosed() {
+    // The reward, if any, may still come after the video screen has gone; only asking for
+    // another video is allowed again.
+    flow.videoShowing = false;
+}
+
 template <class Views> void BoardGameScene<Views>::showNoMove() {
+    // The player paused in the half second before the banner: the decision is taken again on
+    // resume, so no dialog opens over the pause menu.
+    if (flow.paused) {
+        flow.decisionWaitsForResume = true;
+        return;
+    }
+    // A refresh or revive in the half second since the decision made room: nothing to say.
+    if (input.userOpEnabled) {
+        return;
+    }
     // Without a refresh left or a video ready the dialog gets 0 and the game simply ends.
     const int offer =
         state.refreshCount > 0 && CommonAd::isRewardedVideoReady() ? state.refreshCount : 0;
-    (void)offer; // NoMoveDialog::onShow(game name, offer) at z 702, tag 50001
+    eng::RefPtr<NoMoveDialog> dialog = NoMoveDialog::create();
+    addChild(dialog.get(), kDialogZ, kNoMoveDialogTag);
+    dialog->onShow(rules.gameName, offer);
 }
 
-template <class Views> void BoardGameScene<Views>::showWatchDialog(bool, int) {
-    // WatchVideoDialog at z 702, tag 50002, added before its onShow.
+template <class Views> void BoardGameScene<Views>::showWatchDialog(bool revive, int refreshCount) {
+    flow.videoRequested = false;
+    flow.videoShowing = false;
+    eng::RefPtr<WatchVideoDialog> dialog = WatchVideoDialog::create();
+    addChild(dialog.get(), kDialogZ, kWatchVideoDialogTag);
+    dialog->onShow(rules.gameName, revive, refreshCount);
 }
 
 template <class Views> void BoardGameScene<Views>::showGameOver() {
+    // The stuck game stays stored through the no-move banner and the offer, so a program ended
+    // then comes back to them; only now is the game over for good.
+    flow.videoRequested = false;
+    recordGameOver();
     SoundUtils::playGameOver();
     if (layout.showsInterstitialAtGameOver &&
         UserData::sharedUserData()->shouldShowInterstitial()) {
         CommonAd::showFullScreenAd();
     }
-    // LevelCompleteDialog::onShow(game name, score) at layout.gameOverDialogZ.
+    eng::RefPtr<LevelCompleteDialog> dialog = LevelCompleteDialog::create();
+    addChild(dialog.get(), layout.gameOverDialogZ, layout.gameOverDialogTag);
+    dialog->onShow(rules.gameName, state.score);
 }
 
-template <class Views> void BoardGameScene<Views>::showMessage(const std::string&) {
+template <class Views> void BoardGameScene<Views>::showMessage(const std::string& text) {
     // A message still showing gives way to the new one.
     if (eng::Node* previous = getChildByTag(kMessageDialogTag)) {
         previous->stopAllActions();
         previous->removeFromParentAndCleanup(true);
     }
-    // MessageDialog::onShow(text) at z 710, tag 50005.
+    eng::RefPtr<MessageDialog> toast = MessageDialog::create();
+    addChild(toast.get(), kMessageDialogZ, kMessageDialogTag);
+    toast->onShow(text);
 }
 
 #define TILMORAN_INSTANTIATE(V)                                                                    \
     template void BoardGameScene<V>::onPause(eng::Ref*);                                           \
+    template void BoardGameScene<V>::onPauseDialogClosed();                                        \
     template void BoardGameScene<V>::onClickRefreshBtn(eng::Ref*);                                 \
     template void BoardGameScene<V>::onRefreshNow(eng::Ref*);                                      \
+    template void BoardGameScene<V>::saveRevivedGame();                                            \
+    template void BoardGameScene<V>::recordGameOver();                                             \
     template void BoardGameScene<V>::onAdVideoWatched();                                           \
     template void BoardGameScene<V>::showRewardVideo();                                            \
     template void BoardGameScene<V>::onRewardedVideoWatchedAndroid();                              \
+    template void BoardGameScene<V>::onRewardedVideoClosed();                                      \
     template void BoardGameScene<V>::showNoMove();                                                 \
     template void BoardGameScene<V>::showWatchDialog(bool, int);                                   \
     template void BoardGameScene<V>::showGameOver();                                               \

@@ -236,6 +236,11 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
     if (!state.comingClears.empty()) {
         return;
     }
+    // Nothing is decided under the pause menu; resuming decides.
+    if (flow.paused) {
+        flow.decisionWaitsForResume = true;
+        return;
+    }
     TrayFit fit;
     fit.anyFits = solutionCheckForShapes();
     if (decideGameOver(false, fit) == GameOverDecision::GameGoesOn) {
@@ -249,11 +254,8 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
         unHighlightAllGrids();
         returnDraggedPiece();
     }
-    UserData* data = UserData::sharedUserData();
-    data->clearBoardInfo(rules.gameName);
-    data->clearShapeInfo(rules.gameName);
-    data->saveCurrentScore(rules.gameName, 0);
-    data->setGameOver(rules.gameName, true);
+    // The stuck game stays stored until the game-over dialog opens: a program ended during the
+    // banner, the offer or the video comes back to this step, with its revive still to be had.
     runAction(
         eng::Sequence::create(eng::DelayTime::create(static_cast<float>(rules.noMoveDialogDelay)),
                               eng::CallFunc::create([this] { showNoMove(); })));

@@ -3,9 +3,11 @@
 #include "game/scene/BoardGameScene.h"
 
 #include "data/UserData.h"
+#include "dialogs/VoteDialog.h"
 #include "host/CommonAd.h"
 #include "rules/GameRecord.h"
 #include "rules/TutorialData.h"
+#include "services/FindUtils.h"
 #include "services/SoundUtils.h"
 
 #include <algorithm>
@@ -116,8 +118,13 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
         checkGameOver();
     }
 
-    // The rating prompt (VoteDialog at z 702, when its policy says so and no tutorial runs)
-    // arrives with the dialogs, together with the policy itself.
+    // A resumed game with no move left goes straight to its no-move step instead of the
+    // prompt, so two dialogs never stack.
+    if (!state.guideRunning && input.userOpEnabled && FindUtils::shouldShowVoteOnGameStart()) {
+        eng::RefPtr<VoteDialog> vote = VoteDialog::create();
+        vote->onShow(name);
+        addChild(vote.get(), kDialogZ);
+    }
 }
 
 template <class Views> void BoardGameScene<Views>::addBoardCell(int row, int col, int colorType) {

@@ -2,6 +2,7 @@
 // clear effects, the tutorial and the reward flows, parameterised by the board's tables.
 #pragma once
 
+#include "dialogs/DialogHost.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -46,7 +47,7 @@ namespace game {
 // The members are defined in one source file per topic (BoardGameScene, -Touch, -Rules,
 // -Saving, -Effects, -Guide, -Flows) and each file instantiates its own members for both boards,
 // member by member: naming the whole class in more than one file would instantiate it twice.
-template <class Views> class BoardGameScene : public eng::Layer {
+template <class Views> class BoardGameScene : public eng::Layer, public DialogHost {
 public:
     using Bg = typename Views::Bg;
     using Cell = typename Views::Cell;
@@ -98,14 +99,17 @@ public:
     void updateLabels();
     void onPause(eng::Ref* sender);
     void onClickRefreshBtn(eng::Ref* sender);
-    void onRefreshNow(eng::Ref* sender);
+    void onRefreshNow(eng::Ref* sender) override;
     void onAdVideoWatched();
-    void showRewardVideo();
+    void showRewardVideo() override;
     void onRewardedVideoWatchedAndroid();
+    // The host's video screen went away, with or without a reward: the offer may ask again.
+    void onRewardedVideoClosed();
     void showNoMove();
-    void showWatchDialog(bool autoClosed, int refreshCount);
-    void showGameOver();
-    void showMessage(const std::string& text);
+    void showWatchDialog(bool revive, int refreshCount) override;
+    void showGameOver() override;
+    void showMessage(const std::string& text) override;
+    void onPauseDialogClosed() override;
 
     // Clear effects. The square scene passes the number of cleared lines; the hex points do
     // not depend on it (GameHex offers the shorter forms).
@@ -126,6 +130,7 @@ public:
     bool isGuideRunning() const { return state.guideRunning; }
     int getGuideStep() const { return state.guideStep; }
     bool isUserOpEnabled() const { return input.userOpEnabled; }
+    bool isPaused() const { return flow.paused; }
     Piece* getDraggedPiece() const { return input.draggedPiece.get(); }
     const std::vector<eng::RefPtr<Bg>>& getMatchedCells() const { return input.matchedCells; }
     const BoardRules& getRules() const { return rules; }
@@ -167,6 +172,17 @@ private:
         guideInfo info;
         std::vector<eng::RefPtr<Bg>> targetCells;
     };
+    // Where the dialogs' flows stand: what waits for the pause menu to go, and whether the open
+    // revive offer has asked the host for a video.
+    struct FlowState {
+        bool paused = false;
+        // The end-of-game decision came while the pause menu was up; it runs on resume.
+        bool decisionWaitsForResume = false;
+        // The open offer asked for a video, so a reward now is the one it is waiting for.
+        bool videoRequested = false;
+        // A video screen is up: another tap on watch must not ask the host for a second one.
+        bool videoShowing = false;
+    };
     struct ViewState {
         eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener;
         eng::Node* boardCellLayer = nullptr;
@@ -204,6 +220,8 @@ private:
     void clearMatchedCells();
     void returnDraggedPiece();
     void saveRevivedGame();
+    // The game is really over: the store forgets it, so the mode starts fresh next time.
+    void recordGameOver();
     // The store always holds the game as it will be once every clear under way or coming is
     // over (saveBoardInfoToDisk leaves their cells out, this counts their points), so a program
     // ended mid-move resumes a settled board with every point it was owed.
@@ -217,6 +235,7 @@ private:
     RulesState state;
     InputState input;
     GuideState guide;
+    FlowState flow;
     ViewState view;
 };
 

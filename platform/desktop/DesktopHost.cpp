@@ -275,6 +275,7 @@ int runDesktop(const DesktopOptions& options) {
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
+    answers.onVideoClosed = [] { onRewardedVideoClosed(); };
     auto overlay = std::make_unique<HostOverlay>();
     answers.overlay = overlay.get();
     registerHostMethods(answers);

@@ -134,8 +134,10 @@ void HostOverlay::showInterstitial() {
     refreshVisibility();
 }
 
-void HostOverlay::showRewardedVideo(std::function<void()> onReward) {
+void HostOverlay::showRewardedVideo(std::function<void()> onReward,
+                                    std::function<void()> onClosed) {
     reward_ = std::move(onReward);
+    closed_ = std::move(onClosed);
     videoLeft_ = kVideoSeconds;
     refreshVisibility();
 }
@@ -143,11 +145,16 @@ void HostOverlay::showRewardedVideo(std::function<void()> onReward) {
 void HostOverlay::closeVideo(bool rewarded) {
     videoLeft_ = 0;
     auto reward = std::move(reward_);
+    auto closed = std::move(closed_);
     reward_ = nullptr;
+    closed_ = nullptr;
     refreshVisibility();
-    // As on Android, the reward reaches the game at the start of a frame on the main thread.
+    // As on Android, the reward and then the closing reach the game at the start of a frame on
+    // the main thread.
     if (rewarded && reward)
         eng::Director::getInstance()->performOnMainThread(std::move(reward));
+    if (closed)
+        eng::Director::getInstance()->performOnMainThread(std::move(closed));
 }
 
 void HostOverlay::update(float dt) {

@@ -32,7 +32,7 @@ public:
     // Goes away after two seconds or at a tap, which it swallows.
     void showInterstitial();
     // Plays for three seconds and then gives the reward; the Skip button closes it without one.
-    void showRewardedVideo(std::function<void()> onReward);
+    void showRewardedVideo(std::function<void()> onReward, std::function<void()> onClosed);
 
     // At the start of every frame, before the Director's: follows the running scene (the
     // overlay is drawn above whatever scene is showing) and counts the placeholders' time.
@@ -58,6 +58,7 @@ private:
     float interstitialLeft_ = 0;
     float videoLeft_ = 0;
     std::function<void()> reward_;
+    std::function<void()> closed_;
 };
 
 } // namespace desktop

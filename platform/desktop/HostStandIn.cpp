@@ -45,21 +45,27 @@ void registerHostMethods(const HostAnswers& answers) {
         kHostClass, "JNI_isRewardedVideoReady", "()I",
         [video](const std::vector<eng::JniArg>&) { return video == VideoMode::None ? 0 : 1; });
     auto reward = answers.onRewardEarned;
-    addVoid("JNI_showRewardedVideo", [video, reward, overlay] {
+    auto closed = answers.onVideoClosed;
+    addVoid("JNI_showRewardedVideo", [video, reward, closed, overlay] {
+        eng::Director* director = eng::Director::getInstance();
         if (video == VideoMode::None) {
             eng::log(eng::LogLevel::Info, kTag, "rewarded video requested, none is ready");
+            if (closed)
+                director->performOnMainThread(closed);
             return;
         }
         if (video == VideoMode::Ready && overlay) {
             eng::log(eng::LogLevel::Info, kTag, "rewarded video placeholder shown");
-            overlay->showRewardedVideo(reward);
+            overlay->showRewardedVideo(reward, closed);
             return;
         }
         eng::log(eng::LogLevel::Info, kTag, "rewarded video placeholder: completed at once");
-        // The reward reaches the game on the main thread, at the start of the next frame, as
-        // the Android host delivers it.
+        // The reward, then the closing, reach the game on the main thread at the start of the
+        // next frame, as the Android host delivers them.
         if (reward)
-            eng::Director::getInstance()->performOnMainThread(reward);
+            director->performOnMainThread(reward);
+        if (closed)
+            director->performOnMainThread(closed);
     });
     addVoid("JNI_OpenVoteUs", [] {
         eng::logf(eng::LogLevel::Info, kTag, "rating requested: would open %s", kStorePage);

@@ -20,6 +20,8 @@ struct HostAnswers {
     bool adsShown = true;
     // Runs when a rewarded video has been watched; the host posts it to the main thread.
     std::function<void()> onRewardEarned;
+    // The video screen went away, after the reward or without one.
+    std::function<void()> onVideoClosed;
     // Draws the placeholders; none: they are only logged.
     HostOverlay* overlay = nullptr;
 };

@@ -2,7 +2,10 @@
 // through the main menu, into both modes and back, with a scripted host and recorded sound.
 #include "app/AppLifecycle.h"
 #include "app/GameIndex.h"
+#include "app/SceneManager.h"
 #include "data/UserData.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/ApplicationProvider.h"
@@ -313,8 +316,38 @@ TEST(Reward, ReachesOnlyARunningPlaySceneOnce) {
     EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
 
     run.harness->advance(0.5);
+    onRewardedVideoWatched(); // no offer asked for it: dropped
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 0);
+
+    auto* game = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(game, nullptr);
+    game->showWatchDialog(true, 1);
+    game->showRewardVideo();
     onRewardedVideoWatched();
     EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
+    onRewardedVideoWatched(); // the same video a second time
+    EXPECT_EQ(countPlays(*run.audio, "sound/useitem.mp3"), 1);
+}
+
+// The scene being left keeps drawing under the fade, but nothing it had scheduled may save over
+// the game that replaces it: a burst of the old game's clear firing during a restart's fade
+// would leave the old score in the store for the next launch.
+TEST(SceneSwitch, ARestartStopsTheOldGameFromSavingOverTheNewOne) {
+    GameRun run(LaunchSetup{});
+    UserData::sharedUserData()->addPlayTime("1010"); // past the tutorial, whose points are not kept
+    run.harness->tap(run.menuButtonCentre(0));
+    run.harness->advance(0.5);
+    auto* old = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(old, nullptr);
+    old->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                         eng::CallFunc::create([old] { old->addScore(300); })));
+    SceneManager::restartGame("1010");
+    run.harness->advance(0.5);
+    auto* fresh = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->getScore(), 0);
+    EXPECT_EQ(UserData::sharedUserData()->restoreScore("1010"), 0);
 }
 
 TEST(Relaunch, TheSecondStartOfAModeIsNoTutorial) {

@@ -189,6 +189,9 @@ bool Journey::isUserOpEnabled() const {
 bool Journey::hasGameOverCheckPending() const {
     return onScene(*this, [](auto& s) { return s.getActionByTag(1) != nullptr; });
 }
+eng::Node* Journey::playLayer() const {
+    return app->find({1});
+}
 eng::Node* Journey::trayLayer() const {
     return app->find({1, board() == BoardKind::Square ? 10004 : 10005});
 }

@@ -82,6 +82,7 @@ public:
     int guideStep() const;
     bool isUserOpEnabled() const;
     bool hasGameOverCheckPending() const;
+    eng::Node* playLayer() const;
     eng::Node* trayLayer() const;
     eng::Node* boardPieceLayer() const;
     eng::Node* boardCellLayer() const;

@@ -266,10 +266,11 @@ TEST(HexMove, ARefreshCountInTheStoreIsIgnoredSoAStuckGameEndsWithoutAnOffer) {
     EXPECT_EQ(j.hex()->getRefreshCount(), 0);
     ASSERT_TRUE(j.dragSlotTo(0, {0, 4}));
     j.advance(0.2);
-    EXPECT_TRUE(j.storedBool("key_game_over", false));
     EXPECT_FALSE(j.isUserOpEnabled());
     j.advance(0.6);
     EXPECT_EQ(j.host().count("JNI_isRewardedVideoReady"), 0) << "no offer to make";
+    j.advance(2.6);
+    EXPECT_TRUE(j.storedBool("key_game_over", false));
 }
 
 TEST(HexGeometry, SlotsBoardAndTouchAreasAtTenEightyByNineteenTwenty) {

@@ -56,10 +56,15 @@ protected:
             j.hex()->onRefreshNow(nullptr);
         }
     }
+    // The reward of a video that an open offer asked for.
     static void rewardArrives(Journey& j) {
         if (j.board() == BoardKind::Square) {
+            j.square()->showWatchDialog(true, 1);
+            j.square()->showRewardVideo();
             j.square()->onRewardedVideoWatchedAndroid();
         } else {
+            j.hex()->showWatchDialog(true, 1);
+            j.hex()->showRewardVideo();
             j.hex()->onRewardedVideoWatchedAndroid();
         }
     }
@@ -230,6 +235,13 @@ TEST_P(SharedScene, AResumedGameWithNoMoveLeftEnds) {
     Journey j(resumed(boardRecord(everyCellBut(c.free)), "3,1,0,3,2,1,3,3,2"));
     j.step();
     EXPECT_FALSE(j.isUserOpEnabled());
+    // The stuck game stays stored through the no-move banner...
+    EXPECT_FALSE(j.storedBool("key_game_over", true));
+    EXPECT_NE(j.storedString("key_board_info"), "");
+    j.advance(0.6);
+    EXPECT_NE(j.playLayer()->getChildByTag(game::kNoMoveDialogTag), nullptr);
+    // ...and is over once the game-over dialog opens, 2.5 s later (no refresh to offer).
+    j.advance(2.6);
     EXPECT_TRUE(j.storedBool("key_game_over", false));
     EXPECT_EQ(j.storedString("key_board_info"), "");
     EXPECT_EQ(j.storedString("key_shape_info"), "");
@@ -263,8 +275,9 @@ TEST_P(SharedScene, GameStartAndGameOverSoundsAndAds) {
         j.hex()->showGameOver();
     }
     EXPECT_EQ(played(j, "sound/gameover.mp3"), 1);
-    // Only the hex game shows an interstitial before its game-over dialog.
-    EXPECT_EQ(j.host().count("JNI_showFullScreenAd"), square ? 0 : 1);
+    // The game-over dialog asks for an interstitial as it shows; the hex game asks for one
+    // more before it opens the dialog.
+    EXPECT_EQ(j.host().count("JNI_showFullScreenAd"), square ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // tolerance on a cell border, the refill, the fit test's grey look and the end of a game.
 #include "tests/scene/GameJourney.h"
 
+#include "dialogs/WatchVideoDialog.h"
 #include "engine/label/Label.h"
 #include "engine/label/LabelBMFont.h"
 #include "rules/Fit.h"
@@ -308,7 +309,7 @@ TEST(SquareMove, FitTestGreysAPieceUntilAClearMakesRoom) {
     EXPECT_EQ(j.trayPieces()[0].shapeType, 18);
 }
 
-TEST(SquareMove, AStuckTrayEndsTheGameAndPersistsTheEnd) {
+TEST(SquareMove, AStuckTrayEndsTheGameAndPersistsTheEndAtTheGameOverDialog) {
     std::vector<hexPosition> full;
     for (int row = 0; row < 10; ++row) {
         for (int col = 0; col < 10; ++col) {
@@ -326,10 +327,9 @@ TEST(SquareMove, AStuckTrayEndsTheGameAndPersistsTheEnd) {
     j.step(framesFor(0.25) + 1);
 
     EXPECT_FALSE(j.isUserOpEnabled());
-    EXPECT_EQ(j.storedString("key_board_info"), "");
-    EXPECT_EQ(j.storedString("key_shape_info"), "");
-    EXPECT_EQ(j.storedInt("key_store_score", -1), 0);
-    EXPECT_TRUE(j.storedBool("key_game_over", false));
+    // Until the game is really over the stuck game stays stored, revive and all.
+    EXPECT_NE(j.storedString("key_board_info"), "");
+    EXPECT_FALSE(j.storedBool("key_game_over", true));
     EXPECT_EQ(j.score(), 120) << "the scene keeps the score for the dialogs";
 
     // The no-move offer is decided half a second later: a refresh left, so the host is asked
@@ -342,6 +342,19 @@ TEST(SquareMove, AStuckTrayEndsTheGameAndPersistsTheEnd) {
     j.pickSlot(1);
     EXPECT_EQ(j.square()->getDraggedPiece(), nullptr);
     j.release();
+
+    // A video is ready and a refresh is left, so the banner leads to the revive offer: the
+    // stuck game is still stored. Closing the offer ends the game, which records the end.
+    j.advance(2.6);
+    auto* offer = dynamic_cast<WatchVideoDialog*>(j.playLayer()->getChildByTag(50002));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(j.storedString("key_board_info"), "");
+    offer->onClose(nullptr);
+    EXPECT_NE(j.playLayer()->getChildByTag(50003), nullptr);
+    EXPECT_EQ(j.storedString("key_board_info"), "");
+    EXPECT_EQ(j.storedString("key_shape_info"), "");
+    EXPECT_EQ(j.storedInt("key_store_score", -1), 0);
+    EXPECT_TRUE(j.storedBool("key_game_over", false));
 }
 
 // A drop that clears nothing decides at once whether the game goes on; a second drop made in

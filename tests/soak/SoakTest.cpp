@@ -1,7 +1,6 @@
 // Long runs of the real application driven by the automatic player: hundreds of moves per board
 // through the menu, the tutorial, game overs and fresh games, relaunches, a trip to the
 // background and back to the menu, with the rules' invariants checked after every move.
-#include "app/SceneManager.h"
 #include "data/UserData.h"
 #include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
@@ -266,6 +265,8 @@ protected:
     // the piece stays lifted, and the next tap's release sends it back to its slot.
     void backgroundMidDrag(const std::string& where) {
         SCOPED_TRACE(where);
+        // A new game may open with the rating prompt, which the player closes first.
+        ASSERT_EQ(player->waitUntilReady(), AutoPlayer::Outcome::Placed);
         const std::optional<PlannedMove> move = player->planMove();
         ASSERT_TRUE(move.has_value());
         const GameState before = capture(scene());
@@ -300,19 +301,15 @@ protected:
                   boardTriples(after));
     }
 
-    // The end of a game as the scene and the store show it, then a fresh game as the
-    // game-over dialog's restart would start it (the dialogs are not there yet).
+    // The end of a game as the scene and the store show it, then a fresh game from the
+    // game-over dialog's restart button.
     void checkGameOverAndRestart() {
         EXPECT_FALSE(scene().isUserOpEnabled());
         EXPECT_TRUE(UserData::sharedUserData()->isGameOver(gameName()));
         EXPECT_FALSE(player->planMove().has_value()) << "game over with a fitting piece";
         EXPECT_TRUE(UserData::sharedUserData()->getBoardInfo(gameName()).empty());
         EXPECT_EQ(UserData::sharedUserData()->restoreScore(gameName()), 0);
-        if (GetParam().board == PlayBoard::Square) {
-            SceneManager::startGame1010(false);
-        } else {
-            SceneManager::startGameHex(false);
-        }
+        ASSERT_TRUE(player->restartFromGameOver());
         run->harness().advance(0.5);
         ASSERT_EQ(scene().getScore(), 0);
         ASSERT_EQ(scene().readBoard().getOccupiedCount(), 0);

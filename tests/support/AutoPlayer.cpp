@@ -2,6 +2,8 @@
 #include "tests/support/AutoPlayer.h"
 
 #include "data/UserData.h"
+#include "dialogs/LevelCompleteDialog.h"
+#include "dialogs/VoteDialog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/BoardSceneLayout.h"
@@ -190,11 +192,56 @@ std::optional<eng::Vec2> PlayScene::getDraggedAnchorWorld() const {
 AutoPlayer::AutoPlayer(AppHarness& harness, int moveSteps, Pace pace)
     : harness(harness), moveSteps(moveSteps < 1 ? 1 : moveSteps), pace(pace) {}
 
+namespace {
+
+// The centre of a dialog's button on the screen, for a tap.
+eng::Vec2 getButtonCentre(const eng::Node* button) {
+    return button->convertToWorldSpace(button->getAnchorPointInPoints());
+}
+
+// A rating prompt over a new game is closed, as a player who does not want to rate would.
+bool closeRatingPrompt(AppHarness& harness, eng::Node* layer) {
+    for (const eng::RefPtr<eng::Node>& child : layer->getChildren()) {
+        auto* vote = dynamic_cast<VoteDialog*>(child.get());
+        eng::Node* menu = vote ? vote->getChildByTag(10002) : nullptr;
+        if (!menu || menu->getChildren().empty()) {
+            continue;
+        }
+        harness.tap(getButtonCentre(menu->getChildren().back().get()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool AutoPlayer::restartFromGameOver() {
+    const std::optional<PlayScene> scene = PlayScene::find(harness);
+    if (!scene) {
+        return false;
+    }
+    for (const eng::RefPtr<eng::Node>& child : scene->getLayer()->getChildren()) {
+        auto* dialog = dynamic_cast<LevelCompleteDialog*>(child.get());
+        eng::Node* content = dialog ? dialog->getChildByTag(10001) : nullptr;
+        eng::Node* menu = content ? content->getChildByTag(10002) : nullptr;
+        if (!menu || menu->getChildren().empty()) {
+            continue;
+        }
+        // Restart is the menu's first item.
+        harness.tap(getButtonCentre(menu->getChildren().front().get()));
+        return true;
+    }
+    return false;
+}
+
 AutoPlayer::Outcome AutoPlayer::waitUntilReady(double maxSeconds) {
     const int frames = int(std::ceil(maxSeconds * 60));
     for (int i = 0; i <= frames; ++i) {
         const std::optional<PlayScene> scene = PlayScene::find(harness);
         if (scene && !eng::Director::getInstance()->isInTransition()) {
+            if (closeRatingPrompt(harness, scene->getLayer())) {
+                continue;
+            }
             // The tutorial's steps follow its clears, so it is always played patiently.
             const bool clearDone =
                 (pace == Pace::Hasty && !scene->isGuideRunning()) || !scene->isClearRunning();
@@ -202,12 +249,11 @@ AutoPlayer::Outcome AutoPlayer::waitUntilReady(double maxSeconds) {
                 (!scene->isGuideRunning() || scene->isGuideStepShowing())) {
                 return Outcome::Placed;
             }
-            // The end of a game: the check has run, refused touches for good and said so in
-            // the store. The no-move step that follows it is let run too.
+            // The end of a game: the no-move banner has led to the game-over dialog, which
+            // recorded the end in the store.
             if (!scene->isUserOpEnabled() && !scene->isClearRunning() &&
                 !scene->hasPendingCheck() && !scene->isGuideRunning() &&
                 UserData::sharedUserData()->isGameOver(scene->getGameName())) {
-                harness.advance(scene->getRules().noMoveDialogDelay + AppHarness::FRAME);
                 return Outcome::GameOver;
             }
         }

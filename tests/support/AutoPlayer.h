@@ -110,6 +110,8 @@ public:
     // Steps frames until the scene takes touches and its tray has settled. Reports GameOver
     // when it never will, and NoScene when no play scene shows up in time.
     Outcome waitUntilReady(double maxSeconds = 6.0);
+    // Taps the game-over dialog's restart button; false when no such dialog is up.
+    bool restartFromGameOver();
     // The move the player would make now (the tutorial's while it runs).
     std::optional<PlannedMove> planMove() const;
     // Waits, plans, drags and (at the patient pace) waits for the clear to finish. At the hasty

@@ -263,6 +263,8 @@ bool handleBackAction() {
     return false;
 }
 
+void onRewardedVideoClosed() {}
+
 void onRewardedVideoWatched() {
     auto* store = eng::UserDefault::getInstance();
     const int rewards = store->getIntegerForKey(kRewardsKey, 0) + 1;

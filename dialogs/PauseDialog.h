@@ -1,0 +1,21 @@
+// The pause menu: resume, restart, home and the sound switch.
+#pragma once
+
+#include "dialogs/ModalDialog.h"
+
+class PauseDialog : public ModalDialog {
+public:
+    ENG_CREATE_FUNC(PauseDialog)
+    bool init() override;
+
+    void onShow(const std::string& mode);
+    // Closes the dialog at once and puts the banner advertisement back.
+    void onHide();
+
+    void onResume(eng::Ref* sender);
+    void onRestart(eng::Ref* sender);
+    void onHome(eng::Ref* sender);
+    void onSound(eng::Ref* sender);
+
+    static constexpr int kSoundToggleTag = 10005;
+};
