@@ -51,6 +51,8 @@ std::vector<std::string> PlayScenePreload::getPictureNames() {
         "btn_playstore.png",
         "btn_sound_on.png",
         "btn_sound_off.png",
+        "btn_more.png",
+        "btn_rank.png",
     };
     for (int colour = game::kFirstColorType; colour <= game::kLastColorType; ++colour) {
         names.push_back("1010_" + Utils::convertToString(colour) + ".png");
