@@ -3,6 +3,8 @@
 
 #include "engine/render/TextureCache.h"
 
+#include <chrono>
+
 namespace eng {
 
 TexturePreloader::~TexturePreloader() {
@@ -61,18 +63,25 @@ void TexturePreloader::run() {
 }
 
 void TexturePreloader::finishReady(Renderer& renderer, TextureCache& cache) {
-    std::vector<Result> ready;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (ready_.empty())
+    // Making a texture is an upload to the device; a frame makes them for a few milliseconds
+    // at most, so the frames while the menu shows stay short.
+    const auto deadline = std::chrono::steady_clock::now() + kFrameBudget;
+    while (true) {
+        Result r;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (ready_.empty())
+                return;
+            r = std::move(ready_.front());
+            ready_.pop_front();
+        }
+        // One used before it was ready was loaded then.
+        if (!cache.getTextureForKey(r.path)) {
+            if (RefPtr<Texture2D> texture = renderer.createTexture(*r.image, r.path))
+                cache.addTexture(r.path, std::move(texture));
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
             return;
-        ready.swap(ready_);
-    }
-    for (Result& r : ready) {
-        if (cache.getTextureForKey(r.path))
-            continue; // used before it was ready, and loaded then
-        if (RefPtr<Texture2D> texture = renderer.createTexture(*r.image, r.path))
-            cache.addTexture(r.path, std::move(texture));
     }
 }
 

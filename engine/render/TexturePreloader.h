@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,8 +29,8 @@ public:
     // Full paths of pictures to decode with the decoder; those already asked for are skipped.
     // Without a decoder nothing happens (they load when first used).
     void preload(const std::vector<std::string>& fullPaths, ImageDecoder decoder);
-    // Makes textures of what has been decoded and puts them in the cache (which keeps one it
-    // already has). Main thread only.
+    // Makes textures of what has been decoded, for a frame's share of time, and puts them in
+    // the cache (which keeps one it already has). Main thread only.
     void finishReady(Renderer& renderer, TextureCache& cache);
     // Something decoded waits for finishReady.
     bool hasReady() const;
@@ -48,10 +49,12 @@ private:
     };
     void run();
 
+    static constexpr std::chrono::milliseconds kFrameBudget{2};
+
     mutable std::mutex mutex_;
     std::condition_variable wanted_;
     std::deque<std::string> queue_;
-    std::vector<Result> ready_;
+    std::deque<Result> ready_;
     std::unordered_set<std::string> asked_;
     ImageDecoder decoder_;
     std::function<void()> onReady_;

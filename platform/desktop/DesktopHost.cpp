@@ -25,8 +25,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -228,6 +230,14 @@ int runDesktop(const DesktopOptions& options) {
             return fail(2, options.inputFile + ": " + error);
     }
 
+    // Frame times for the benchmarks, written as they happen.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
+    if (!options.frameLog.empty()) {
+        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
+        if (!frameLog)
+            return fail(1, "cannot write the frame log " + options.frameLog);
+    }
+
     const std::string resources = findResourceFolder();
     eng::FileUtils::getInstance()->setResourceRoot(resources);
     eng::logf(eng::LogLevel::Info, "Host", "resources from %s", resources.c_str());
@@ -323,19 +333,33 @@ int runDesktop(const DesktopOptions& options) {
             dt = float(std::min(0.25, double(now - last) / ticksPerSecond));
             last = now;
         }
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const std::size_t presentedBefore = renderer->getPresentedFrames();
         overlay->update(dt);
         director->tick(dt);
         runner.advance(dt);
+        if (frameLog) {
+            const Uint64 frameEnd = SDL_GetPerformanceCounter();
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(frameLog.get(), "%llu %lld %.1f %d\n",
+                         static_cast<unsigned long long>(director->getTotalFrames()),
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                         double(frameEnd - frameStart) * 1e6 / ticksPerSecond,
+                         renderer->getPresentedFrames() != presentedBefore ? 1 : 0);
+        }
 
         if (window) {
             const double interval = director->getAnimationInterval();
             const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+            const double idleLimit = runner.getIdleLimit(kIdleWaitSeconds);
             if (director->isIdle() && !overlay->isInterstitialShown() && !overlay->isVideoShown() &&
-                !runner.hasCommandsDue()) {
+                !runner.hasCommandsDue() && idleLimit > 2 * interval) {
                 // Nothing moves and nothing is due: sleep until input or posted work arrives, or
-                // a script's wait is over. A frame after input counts one frame's time, not the
-                // sleep; after a sleep that ran out, the time passed (nothing was running).
-                if (eng::sdl::SdlGLView::waitForEvent(runner.getIdleLimit(kIdleWaitSeconds)))
+                // a script's wait is nearly over. A frame after input counts one frame's time,
+                // not the sleep; after a sleep that ran out, the time passed (nothing was
+                // running). The end of a wait comes at the usual frame pace.
+                if (eng::sdl::SdlGLView::waitForEvent(idleLimit - interval))
                     last = SDL_GetPerformanceCounter() - Uint64(interval * ticksPerSecond);
             } else if (spent < interval) {
                 SDL_Delay(Uint32((interval - spent) * 1000));

@@ -56,6 +56,9 @@ const char* usageText() {
            "                             quit                           leave\n"
            "                           '#' starts a comment; a bad line stops the run with its\n"
            "                           line number; at the end the program leaves as on exit\n"
+           "  --frame-log FILE         write one line per frame: its number, when it ended\n"
+           "                           (ns of the real-time clock), how long it took (us) and\n"
+           "                           whether it was drawn (1) or left as it was (0)\n"
            "  --help                   show this text\n"
            "  --version                show the version\n"
            "\n"
@@ -137,6 +140,10 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
             if (!value(v))
                 return false;
             out.inputFile = v;
+        } else if (a == "--frame-log") {
+            if (!value(v))
+                return false;
+            out.frameLog = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -19,6 +19,7 @@ struct DesktopOptions {
     bool adsShown = true;
     bool headless = false;
     std::string inputFile;
+    std::string frameLog; // empty: none
     bool help = false;
     bool version = false;
 };
