@@ -68,6 +68,8 @@ public:
     // One frame: main-thread work, the pending scene switch, actions, updates, drawing,
     // end-of-frame hooks; objects released during the frame are destroyed at its end.
     void tick(float dt);
+    // Draws the running scene as it stands, with no update (benchmarks time the drawing alone).
+    void drawScene();
     // Work posted from any thread, run on the main thread at the start of the next frame.
     void performOnMainThread(std::function<void()> work);
     // Whether a frame now would change nothing: no action or update would step, no scene
@@ -104,7 +106,6 @@ private:
     Director();
     ~Director();
     void switchToNextScene();
-    void drawScene();
 
     RefPtr<GLView> view_;
     std::unique_ptr<Renderer> renderer_;

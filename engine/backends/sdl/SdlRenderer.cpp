@@ -154,6 +154,14 @@ SDL_BlendMode oneOneMode() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
+SDL_BlendMode sdlBlendMode(const RenderDevice& device, BlendMode blend) {
+    if (blend == BlendMode::Additive)
+        return SDL_BLENDMODE_ADD; // colour: source alpha, one; alpha kept
+    if (blend == BlendMode::OneOne)
+        return device.oneOneSupported ? oneOneMode() : SDL_BLENDMODE_ADD;
+    return SDL_BLENDMODE_BLEND;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
@@ -351,15 +359,31 @@ void SdlRenderer::replay() {
     }
 }
 
+std::vector<SdlRenderer::ShownBatch> SdlRenderer::getShownFrame() const {
+    std::vector<ShownBatch> out;
+    const Frame& f = shown_;
+    for (std::size_t i = 0; i < f.batches.size(); ++i) {
+        const Batch& b = f.batches[i];
+        const bool last = i + 1 == f.batches.size();
+        const std::size_t vertexEnd = last ? f.vertices.size() : f.batches[i + 1].firstVertex;
+        const std::size_t indexEnd = last ? f.indices.size() : f.batches[i + 1].firstIndex;
+        out.push_back({b.texture ? b.texture->handle() : nullptr,
+                       int(sdlBlendMode(*device_, b.blend)), &f.vertices[b.firstVertex],
+                       int(vertexEnd - b.firstVertex), &f.indices[b.firstIndex],
+                       int(indexEnd - b.firstIndex)});
+    }
+    return out;
+}
+
+SDL_Renderer* SdlRenderer::getSdlRenderer() const {
+    return device_->renderer;
+}
+
 void SdlRenderer::submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount) {
     SDL_Renderer* r = device_->renderer;
     SDL_Texture* handle = batch.texture ? batch.texture->handle() : nullptr;
 
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (batch.blend == BlendMode::Additive)
-        mode = SDL_BLENDMODE_ADD; // colour: source alpha, one; alpha kept
-    else if (batch.blend == BlendMode::OneOne)
-        mode = device_->oneOneSupported ? oneOneMode() : SDL_BLENDMODE_ADD;
+    const SDL_BlendMode mode = sdlBlendMode(*device_, batch.blend);
 
     auto applyMode = [&](SDL_BlendMode m) {
         return handle ? SDL_SetTextureBlendMode(handle, m) : SDL_SetRenderDrawBlendMode(r, m);

@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng::sdl {
 
@@ -62,6 +63,20 @@ public:
     // Frames drawn and shown, and frames left out because they showed nothing new.
     std::size_t getPresentedFrames() const { return presentedFrames_; }
     std::size_t getSkippedFrames() const { return skippedFrames_; }
+
+    // The frame on screen as the runs of triangles it was drawn with (positions in pixels),
+    // for measuring the engine against the same triangles sent straight to SDL. Good until the
+    // next frame.
+    struct ShownBatch {
+        SDL_Texture* texture;
+        int blendMode; // an SDL_BlendMode
+        const Vertex* vertices;
+        int vertexCount;
+        const int* indices;
+        int indexCount;
+    };
+    std::vector<ShownBatch> getShownFrame() const;
+    SDL_Renderer* getSdlRenderer() const;
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
