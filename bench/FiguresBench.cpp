@@ -210,54 +210,52 @@ void measureMoves() {
             std::to_string(moves) + " moves");
 }
 
-// A saved game on the clear board in `folder`, and the touch lines that drop its single piece
-// on the middle cell, found by doing it once in the headless harness.
-bool prepare(Kind kind, const std::filesystem::path& folder) {
-    std::string lines;
-    {
-        PlayBench bench(kind, true);
-        bench.player->pickUp(0);
-        const eng::Vec2 from = bench.player->getTouchLocation();
-        bench.player->moveToward(benchboards::getMiddleCell(kind));
-        const eng::Vec2 to = bench.player->getTouchLocation();
-        bench.player->release();
-        bench.run->harness().advance(1.0);
-        if (!bench.scene().isClearRunning() && bench.scene().getScore() <= 1200)
+// The touch lines that drop the single piece of the saved clear game on the middle cell, found
+// by doing it once in the headless harness; empty when that drop does not clear.
+std::string findDrop(Kind kind) {
+    PlayBench bench(kind, true);
+    bench.player->pickUp(0);
+    const eng::Vec2 from = bench.player->getTouchLocation();
+    bench.player->moveToward(benchboards::getMiddleCell(kind));
+    const eng::Vec2 to = bench.player->getTouchLocation();
+    bench.player->release();
+    bench.run->harness().advance(1.0);
+    if (bench.scene().getScore() <= 1200)
+        return "";
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "down %.1f %.1f\nwait 0.1\nmove %.1f %.1f\nwait 0.05\nmove %.1f %.1f\n"
+                  "wait 0.05\nup %.1f %.1f\n",
+                  from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y, to.x, to.y);
+    return text;
+}
+
+// Into root: data/, a store with both saved clear games (no tutorial left, the best score
+// below the score), and square-drop.txt, hex-drop.txt with the touch lines of their drops.
+bool prepare(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "data");
+    for (Kind kind : {Kind::Square, Kind::Hex}) {
+        const std::string drop = findDrop(kind);
+        if (drop.empty()) {
+            std::fprintf(stderr, "bench_figures: the %s drop did not clear\n", kindName(kind));
             return false;
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "down %.1f %.1f\nwait 0.1\nmove %.1f %.1f\nwait 0.05\nmove %.1f %.1f\n"
-                      "wait 0.05\nup %.1f %.1f\n",
-                      from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y, to.x,
-                      to.y);
-        lines = text;
+        }
+        std::ofstream(root / (std::string(kindName(kind)) + "-drop.txt")) << drop;
     }
-    std::filesystem::create_directories(folder);
-    {
-        // The same game, written through the store into the folder the program will use.
-        eng::UserDefault::setDataFolder(folder.string());
-        PlayBench::writeGameTo(kind, true);
-        eng::UserDefault::commitPending();
-        UserData::destroyInstance();
-        eng::UserDefault::destroyInstance();
-    }
-    std::ofstream(folder / "drop.txt") << lines;
+    eng::UserDefault::setDataFolder((root / "data").string());
+    PlayBench::writeGameTo(Kind::Square, true);
+    PlayBench::writeGameTo(Kind::Hex, true);
+    eng::UserDefault::commitPending();
+    UserData::destroyInstance();
+    eng::UserDefault::destroyInstance();
     return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--prepare") {
-        const std::filesystem::path root = argv[2];
-        for (Kind kind : {Kind::Square, Kind::Hex}) {
-            if (!prepare(kind, root / kindName(kind))) {
-                std::fprintf(stderr, "bench_figures: the %s drop did not clear\n", kindName(kind));
-                return 1;
-            }
-        }
-        return 0;
-    }
+    if (argc == 3 && std::string(argv[1]) == "--prepare")
+        return prepare(argv[2]) ? 0 : 1;
     // Without arguments every row; otherwise the rows named: wave, ratio, moves.
     auto wanted = [&](const char* name) {
         if (argc == 1)

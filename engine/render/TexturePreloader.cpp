@@ -37,7 +37,10 @@ void TexturePreloader::preload(const std::vector<std::string>& fullPaths, ImageD
 void TexturePreloader::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        wanted_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        // Decoded pictures wait for the main thread a few at a time, which bounds the memory
+        // they take before they become textures.
+        wanted_.wait(
+            lock, [this] { return stopping_ || (!queue_.empty() && ready_.size() < kMaxWaiting); });
         if (stopping_)
             return;
         const std::string path = std::move(queue_.front());
@@ -75,6 +78,7 @@ void TexturePreloader::finishReady(Renderer& renderer, TextureCache& cache) {
             r = std::move(ready_.front());
             ready_.pop_front();
         }
+        wanted_.notify_all(); // room for the worker's next picture
         // One used before it was ready was loaded then.
         if (!cache.getTextureForKey(r.path)) {
             if (RefPtr<Texture2D> texture = renderer.createTexture(*r.image, r.path))

@@ -35,6 +35,9 @@ RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& ti
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        logf(LogLevel::Info, kTag, "drawing with SDL's %s renderer", info.name);
     int pw = width, ph = height;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     // The frame keeps the pixel size the window opened with. When the window grows, shrinks

@@ -219,7 +219,9 @@ RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
 ImageDecoder SdlRenderer::getImageDecoder() const {
     // Decoding into a surface touches no renderer, so it may run on any thread.
     return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
-        SDL_Surface* s = loadRgbaSurface(path);
+        // In the file's own pixel format: the texture is made from any, and a converted copy
+        // would double the memory a big picture takes for a moment.
+        SDL_Surface* s = IMG_Load(path.c_str());
         if (!s)
             return nullptr;
         return std::make_unique<DecodedSurface>(s);
