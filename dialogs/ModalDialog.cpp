@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/touch/EventDispatcher.h"
 #include "rules/GameNames.h"
@@ -115,6 +116,14 @@ void ModalDialog::closeNow() {
 
 void ModalDialog::closeWithFade() {
     removeTouchEvent();
+    // Touches stop reaching the dialog at once, its buttons included, while it fades.
+    for (eng::Node* holder : {static_cast<eng::Node*>(this), getChildByTag(kContentLayerTag)}) {
+        if (auto* menu =
+                holder ? dynamic_cast<eng::Menu*>(holder->getChildByTag(kMenuTag)) : nullptr)
+            menu->setEnabled(false);
+    }
+    // It fades away on top of the dialog that replaced it, which may share its z-order.
+    setLocalZOrder(getLocalZOrder());
     stopAllActions();
     runAction(eng::Sequence::create(eng::FadeOut::create(kCloseFadeSeconds),
                                     eng::CallFunc::create([this] { removeSelf(); })));

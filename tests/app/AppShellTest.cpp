@@ -277,6 +277,28 @@ TEST(BackAction, LeadsHomeFromAPlaySceneAndLeavesFromTheMenu) {
     EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
 }
 
+// Both modes: a back key during the fade into the play scene, or a second one before the switch
+// home has happened, is swallowed and changes nothing.
+TEST(BackAction, DoesNothingWhileTheScreenIsChanging) {
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button == 0 ? "square" : "hex");
+        GameRun run(LaunchSetup{});
+        run.harness->tap(run.menuButtonCentre(button));
+        ASSERT_TRUE(eng::Director::getInstance()->isInTransition());
+        EXPECT_TRUE(handleBackAction());
+        run.harness->advance(0.5);
+        eng::Node* layer = run.playLayer();
+        ASSERT_TRUE(dynamic_cast<Game1010*>(layer) || dynamic_cast<GameHex*>(layer))
+            << "the fade went on into the play scene";
+
+        EXPECT_TRUE(handleBackAction());
+        EXPECT_TRUE(handleBackAction()) << "the switch home is already under way";
+        run.harness->step();
+        EXPECT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
+        EXPECT_FALSE(handleBackAction());
+    }
+}
+
 TEST(Lifecycle, BackgroundStopsTheFramesAndSoundForegroundResumesMusicOnlyWhenSwitchedOn) {
     GameRun run(LaunchSetup{});
     run.harness->tap(run.menuButtonCentre(0)); // a game start turns the music switch off

@@ -1,0 +1,10 @@
+// The phone's back key as the game answers it; every host sends its back key here.
+#pragma once
+
+class BackAction {
+public:
+    // From a play scene the player goes home to the menu; during a fade the key does nothing.
+    // Returns false when the game has nothing to go back to (the menu): the host then leaves,
+    // as a phone's back key does on an app's last screen.
+    static bool onBackKey();
+};

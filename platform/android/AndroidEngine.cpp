@@ -1,0 +1,176 @@
+#include "platform/android/AndroidEngine.h"
+
+#include "app/BackAction.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/log/Log.h"
+#include "engine/store/UserDefault.h"
+#include "engine/touch/EventDispatcher.h"
+#include "platform/android/AppInitHook.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr const char* kTag = "AndroidEngine";
+constexpr float kLongestFrame = 0.25f;
+// Bigger than any screen; a size past it is a host mistake, not a display.
+constexpr int kLargestSide = 16384;
+
+// The director the host's other threads post to. Set once the game runs, never cleared: the
+// director lives as long as the process.
+std::atomic<eng::Director*> runningDirector{nullptr};
+std::atomic<std::thread::id> mainThread{};
+
+struct EngineState {
+    // Read by the thread check of calls from any thread.
+    std::atomic<eng::Application*> app{nullptr};
+    bool inBackground = false;
+};
+
+EngineState& engine() {
+    static EngineState state;
+    return state;
+}
+
+// The engine is not thread-safe; a host calling from the wrong thread would corrupt it.
+bool onMainThread(const char* what) {
+    if (!engine().app)
+        return false;
+    if (std::this_thread::get_id() == mainThread.load())
+        return true;
+    eng::logf(eng::LogLevel::Error, kTag, "%s called off the engine's main thread; ignored", what);
+    return false;
+}
+
+bool isUsableFolder(const std::string& folder, bool create) {
+    if (folder.empty())
+        return false;
+    std::error_code ec;
+    if (create)
+        std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec);
+}
+
+} // namespace
+
+bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& dataFolder,
+                          const std::string& resourceFolder) {
+    if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > kLargestSide ||
+        heightPixels > kLargestSide) {
+        eng::logf(eng::LogLevel::Error, kTag, "cannot start on a %d x %d view", widthPixels,
+                  heightPixels);
+        return false;
+    }
+    EngineState& state = engine();
+    if (state.app) {
+        // The hook is called for every new activity; the game it started goes on.
+        tilmoranAndroidAppInit();
+        mainThread = std::this_thread::get_id();
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        const eng::Size& frame = view->getFrameSize();
+        if (frame.width != float(widthPixels) || frame.height != float(heightPixels))
+            view->setFrameSize(float(widthPixels), float(heightPixels));
+        return true;
+    }
+    if (!isUsableFolder(dataFolder, true)) {
+        eng::logf(eng::LogLevel::Error, kTag, "cannot keep the store in \"%s\"",
+                  dataFolder.c_str());
+        return false;
+    }
+    if (!isUsableFolder(resourceFolder, false)) {
+        eng::logf(eng::LogLevel::Error, kTag, "no game files in \"%s\"", resourceFolder.c_str());
+        return false;
+    }
+    eng::Application* app = tilmoranAndroidAppInit();
+    mainThread = std::this_thread::get_id();
+    eng::FileUtils::getInstance()->setResourceRoot(resourceFolder);
+    eng::UserDefault::setDataFolder(dataFolder);
+    // No sound device of our own here yet: the silent backend keeps the game's sound calls
+    // harmless.
+    eng::AudioEngine::setBackend(nullptr);
+    app->initGLContextAttrs();
+    eng::headless::installHeadlessBackend(widthPixels, heightPixels);
+    if (!app->applicationDidFinishLaunching()) {
+        eng::log(eng::LogLevel::Error, kTag, "the game did not start");
+        return false;
+    }
+    state.app = app;
+    runningDirector = eng::Director::getInstance();
+    return true;
+}
+
+void AndroidEngine::frame(float seconds) {
+    if (!onMainThread("frame"))
+        return;
+    if (!std::isfinite(seconds))
+        seconds = 0;
+    eng::Director::getInstance()->tick(std::clamp(seconds, 0.0f, kLongestFrame));
+}
+
+void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
+    if (!onMainThread("touch") || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    const eng::Vec2 at(x, y);
+    switch (phase) {
+    case TouchPhase::Began:
+        events->dispatchTouchBegan(id, at);
+        break;
+    case TouchPhase::Moved:
+        events->dispatchTouchMoved(id, at);
+        break;
+    case TouchPhase::Ended:
+        events->dispatchTouchEnded(id, at);
+        break;
+    case TouchPhase::Cancelled:
+        events->dispatchTouchCancelled(id, at);
+        break;
+    }
+}
+
+bool AndroidEngine::backKey() {
+    // Before the game runs there is nothing to go back to.
+    if (!onMainThread("backKey"))
+        return false;
+    return BackAction::onBackKey();
+}
+
+void AndroidEngine::pause() {
+    if (!onMainThread("pause") || engine().inBackground)
+        return;
+    engine().inBackground = true;
+    eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    engine().app.load()->applicationDidEnterBackground();
+    // The process may be ended in the background without another word: the store goes to
+    // disk now.
+    eng::UserDefault::commitPending();
+}
+
+void AndroidEngine::resume() {
+    if (!onMainThread("resume") || !engine().inBackground)
+        return;
+    engine().inBackground = false;
+    engine().app.load()->applicationWillEnterForeground();
+}
+
+void AndroidEngine::postToMainThread(std::function<void()> work) {
+    eng::Director* director = runningDirector.load();
+    if (!director) {
+        eng::log(eng::LogLevel::Warn, kTag, "the game is not running yet; dropped");
+        return;
+    }
+    director->performOnMainThread(std::move(work));
+}
+
+bool AndroidEngine::isStarted() {
+    return runningDirector.load() != nullptr;
+}

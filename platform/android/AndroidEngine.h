@@ -1,0 +1,36 @@
+// The engine's side of an Android host: what the glue class's native methods do. Everything
+// except postToMainThread must be called on the engine's main thread, the thread that last
+// called start (an activity's rendering thread); calls from any other thread are refused.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class AndroidEngine {
+public:
+    // Starts the game on a view of the given size in pixels, with the store in dataFolder and
+    // the game's files under resourceFolder. Called again (a new activity, a rotation), it
+    // keeps the running game and takes the new size and the calling thread as the main thread.
+    // False, with a log line, when the arguments cannot work.
+    static bool start(int widthPixels, int heightPixels, const std::string& dataFolder,
+                      const std::string& resourceFolder);
+    // One frame of the given length; lengths outside 0..0.25 s are clamped.
+    static void frame(float seconds);
+
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    // A touch in view pixels (origin top left, y down).
+    static void touch(TouchPhase phase, int id, float x, float y);
+
+    // True when the game used the key; false when the host should leave.
+    static bool backKey();
+
+    // The activity leaving the screen and coming back.
+    static void pause();
+    static void resume();
+
+    // Runs work on the main thread at the start of the next frame, from any thread. Dropped
+    // (and logged) before the game has started.
+    static void postToMainThread(std::function<void()> work);
+
+    static bool isStarted();
+};

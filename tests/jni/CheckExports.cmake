@@ -1,0 +1,25 @@
+# Lists the dynamic symbols LIBRARY defines and fails unless they are exactly what a host app
+# calls.
+execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
+    OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot list the symbols of ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(found "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^.* " "" symbol "${line}")
+    list(APPEND found "${symbol}")
+endforeach()
+list(SORT found)
+set(expected
+    JNI_OnLoad
+    Java_puzzle_game_quarvel_tilmoran_JNIHelper_SendInfo
+    Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoClosed
+    Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoComplete
+    Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoReady)
+list(SORT expected)
+if(NOT found STREQUAL expected)
+    message(FATAL_ERROR "exported: ${found}\nexpected: ${expected}")
+endif()
+message(STATUS "exports: ${found}")

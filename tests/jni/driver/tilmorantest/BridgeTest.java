@@ -1,0 +1,487 @@
+package tilmorantest;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Comparator;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.stream.Stream;
+
+import puzzle.game.quarvel.tilmoran.JNIHelper;
+import puzzle.game.quarvel.tilmoran.TilmoranEngine;
+
+/**
+ * Drives the game inside this JVM as an Android host would: libtilmoran.so loaded with
+ * System.loadLibrary, the glue class's native methods for frames, touches and the back key,
+ * the host's JNIHelper callbacks, and the host methods answered by the test's Tilmoran class.
+ * The game is watched from outside: the host calls it makes, the back key's answers and the
+ * store file it writes at the end of every frame.
+ *
+ * <p>Usage: BridgeTest SCENARIO RESOURCE_FOLDER WORK_FOLDER. Exit 0 passed, 1 failed.
+ */
+public final class BridgeTest {
+    private static final int WIDTH = 1080;
+    private static final int HEIGHT = 1920;
+    private static final float FRAME = 1f / 60;
+
+    // Where things are on a 1080 x 1920 view, in design units (origin bottom left). At this
+    // size a design unit is a pixel.
+    private static final float[] SQUARE_MODE_BUTTON = {540, 720};
+    private static final float[] HEX_MODE_BUTTON = {540, 490};
+    private static final float[] TRAY_SLOT_0 = {207, 461.7f};
+    private static final float[] SQUARE_CELL_0_0 = {90, 744.3f};
+    // A picked piece rides this far above the finger.
+    private static final float PIECE_LIFT = 200;
+    // The watch-video dialog's watch button hangs from 220 below the screen centre.
+    private static final float[] WATCH_BUTTON = {540, 700};
+    private static final float[] WATCH_CLOSE_BUTTON = {940, 1360};
+    // The rating prompt: its fifth star, and the submit button with the store button that
+    // replaces it after five stars.
+    private static final float[] FIFTH_STAR = {819.5f, 1080};
+    private static final float[] RATING_SUBMIT = {540, 720};
+
+    // A resumed square game whose tray of three 3 x 3 pieces fits nowhere: only the 2 x 2
+    // corner at the bottom left is free.
+    private static final String STUCK_TRAY = "18,1,0,18,2,1,18,3,2";
+    private static final String SINGLES_TRAY = "0,1,0,0,2,1,0,3,2";
+
+    private static String resources;
+    private static Path work;
+    private static Path data;
+
+    public static void main(String[] args) throws Exception {
+        if (args.length < 3) {
+            System.err.println("usage: BridgeTest SCENARIO RESOURCES WORK");
+            System.exit(2);
+        }
+        resources = args[1];
+        work = Paths.get(args[2]);
+        Files.createDirectories(work);
+        data = Files.createTempDirectory(work, args[0] + "-");
+        HostCalls.setMainThread(Thread.currentThread());
+        System.loadLibrary("tilmoran");
+        try {
+            switch (args[0]) {
+                case "calls": calls(); break;
+                case "revive": revive(); break;
+                case "no-video": noVideo(); break;
+                case "callbacks": callbacks(); break;
+                case "throwing": throwing(); break;
+                case "lifecycle": lifecycle(); break;
+                default: throw new AssertionError("no scenario " + args[0]);
+            }
+        } catch (AssertionError e) {
+            System.out.println("FAILED: " + e.getMessage());
+            e.printStackTrace(System.out);
+            System.exit(1);
+        }
+        // A failed run keeps its store folder for a look; a passed one leaves nothing behind.
+        try (Stream<Path> files = Files.walk(data)) {
+            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        }
+        System.out.println("passed: " + args[0]);
+        System.exit(0);
+    }
+
+    // Every host method is called with the signature it declares, on the engine's main thread:
+    // the language at launch, the banner when a game starts, the store page from the rating
+    // prompt, the video question, the video and the interstitial around a stuck game.
+    private static void calls() throws Exception {
+        HostCalls.videoReady = true;
+        Map<String, Object> store = stuckSquareGame(2);
+        // The third launch and the fourth game started: the rating prompt opens with the game.
+        store.put("launch_time", 2);
+        store.put("find_key_playtimesHEX", 2);
+        Store.write(data, store);
+        start();
+        expect(HostCalls.count("JNI_IsChineseSimplified") >= 1, "language asked at launch");
+
+        tap(HEX_MODE_BUTTON);
+        seconds(1);
+        expect(HostCalls.count("JNI_showBanner") >= 1, "the banner is shown when a game starts");
+        tap(FIFTH_STAR);
+        tap(RATING_SUBMIT);
+        tap(RATING_SUBMIT);
+        expectEquals(1, HostCalls.count("JNI_OpenVoteUs"), "five stars lead to the store page");
+        expect(TilmoranEngine.nativeBackKey(), "home from the hex game");
+        frames(2);
+
+        openSquare();
+        seconds(1);
+        expectEquals(1, HostCalls.count("JNI_isRewardedVideoReady"),
+                "a stuck game with refreshes left asks whether a video is ready");
+        seconds(3);
+        tap(WATCH_BUTTON);
+        expectEquals(1, HostCalls.count("JNI_showRewardedVideo"), "watch asks for the video");
+        tap(WATCH_CLOSE_BUTTON);
+        seconds(1);
+        expect(HostCalls.count("JNI_showFullScreenAd") >= 1,
+                "the game-over dialog after a declined revive shows an interstitial");
+        expect(HostCalls.count("JNI_hideBanner") >= 1, "and hides the banner");
+        expectMainThreadOnly();
+    }
+
+    // The whole revive: the no-move banner, the offer, the watch button, the host's video whose
+    // reward comes from a thread of its own, and play going on with three single cells. The
+    // same reward arriving on the main menu or during the fade into the game changes nothing,
+    // and a second one for the same video neither.
+    private static void revive() throws Exception {
+        HostCalls.videoReady = true;
+        HostCalls.videoAnswer = HostCalls.VideoAnswer.COMPLETE_FROM_OWN_THREAD;
+        Store.write(data, stuckSquareGame(2));
+        start();
+        frames(1);
+        String onMenu = Store.text(data);
+        rewardFromOwnThread("on the menu", true);
+        frames(3);
+        expectEquals(onMenu, Store.text(data), "a reward on the menu changes nothing");
+
+        touch(0, SQUARE_MODE_BUTTON);
+        frames(2);
+        String inFade = Store.text(data);
+        rewardFromOwnThread("during the fade", true);
+        frames(3);
+        expectEquals(inFade, Store.text(data), "a reward during the fade changes nothing");
+        seconds(0.5);
+        Map<String, Object> stuck = Store.read(data);
+        expectEquals(STUCK_TRAY, stuck.get("key_shape_info1010"), "the stuck tray is still there");
+        expectEquals(2L, stuck.get("key_store_refresh_time1010"), "no refresh spent");
+
+        // 0.5 s to the no-move banner, 2.5 s on it, then the offer fades in for 0.5 s.
+        seconds(3.5);
+        expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "nothing asked before watch");
+        tap(WATCH_BUTTON);
+        expectEquals(1, HostCalls.count("JNI_showRewardedVideo"), "the watch button asks");
+        HostCalls.joinRewardThreads();
+        // The reward runs at the start of the next frame; the new pieces then fade in.
+        seconds(0.5);
+        expectRevivedOnce();
+        rewardFromOwnThread("a second time for the same video", false);
+        seconds(0.5);
+        expectRevivedOnce();
+
+        dragSlot0ToCorner();
+        expectPlayGoesOn();
+        seconds(1);
+        expectEquals(1, HostCalls.count("JNI_showRewardedVideo"), "one video for one revive");
+        expectMainThreadOnly();
+    }
+
+    // A host that has no video ready, or that lacks JNI_isRewardedVideoReady altogether: the
+    // stuck game is over, with no offer of a video.
+    private static void noVideo() throws Exception {
+        HostCalls.videoReady = false;
+        Store.write(data, stuckSquareGame(2));
+        start();
+        openSquare();
+        // The no-move banner leads straight on to the game-over dialog.
+        seconds(4.5);
+        expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video offered");
+        Map<String, Object> store = Store.read(data);
+        expectEquals(Boolean.TRUE, store.get("key_game_over1010"), "the game is over");
+        expectEquals("", store.get("key_shape_info1010"), "nothing revived");
+        expectEquals(2L, store.get("key_store_refresh_time1010"), "no refresh spent");
+        expect(HostCalls.count("JNI_hideBanner") >= 1, "the game-over dialog is shown");
+        expectMainThreadOnly();
+    }
+
+    // SendInfo, onRewardVideoReady and onRewardVideoClosed, with every kind of string and with
+    // things that are not strings, from several threads while the game runs: nothing changes.
+    private static void callbacks() throws Exception {
+        Map<String, Object> store = playedOnce();
+        store.put("key_board_info1010", "9,9,1");
+        store.put("key_shape_info1010", SINGLES_TRAY);
+        Store.write(data, store);
+        start();
+        openSquare();
+        seconds(0.5);
+        String before = Store.text(data);
+
+        StringBuilder longText = new StringBuilder();
+        for (int i = 0; i < 100_000; i++) {
+            longText.append((char) ('a' + i % 26));
+        }
+        String[] strings = {null, "", "h\u00e9llo \u4e16\u754c \ud83c\udfb2 \u0000",
+                longText.toString(), "lone \ud800 surrogate"};
+        Object[] notStrings = {Integer.valueOf(5), new int[0], new Object()};
+        List<Thread> threads = new ArrayList<>();
+        for (int t = 0; t < 4; t++) {
+            Thread thread = new Thread(() -> {
+                for (int round = 0; round < 25; round++) {
+                    for (String s : strings) {
+                        JNIHelper.SendInfo(s);
+                        JNIHelper.onRewardVideoReady(s);
+                        JNIHelper.onRewardVideoClosed(s);
+                    }
+                    for (Object o : notStrings) {
+                        JNIHelper.SendInfo(o);
+                        JNIHelper.onRewardVideoReady(o);
+                        JNIHelper.onRewardVideoClosed(o);
+                    }
+                }
+            }, "host-" + t);
+            threads.add(thread);
+            thread.start();
+        }
+        // The game keeps running its frames while the host calls.
+        while (threads.stream().anyMatch(Thread::isAlive)) {
+            frames(1);
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        frames(3);
+        expectEquals(before, Store.text(data), "the callbacks changed nothing");
+        dragSlot0ToCorner();
+        expectPlayGoesOn();
+        expectMainThreadOnly();
+    }
+
+    // Host methods that throw: the exception is cleared and logged, the caller gets its
+    // failure value, and the game goes on.
+    private static void throwing() throws Exception {
+        HostCalls.videoReady = true;
+        HostCalls.throwIn.addAll(Arrays.asList(
+                "JNI_IsChineseSimplified", "JNI_showBanner", "JNI_isRewardedVideoReady"));
+        Store.write(data, stuckSquareGame(2));
+        start();
+        frames(2);
+        openSquare();
+        seconds(1);
+        expect(HostCalls.count("JNI_IsChineseSimplified") >= 1, "language asked");
+        expectEquals(1, HostCalls.count("JNI_showBanner"), "banner asked");
+        expectEquals(1, HostCalls.count("JNI_isRewardedVideoReady"), "video asked");
+        // A question that threw was answered no: no offer, the game is over.
+        seconds(4);
+        expectEquals(Boolean.TRUE, Store.read(data).get("key_game_over1010"), "the game ended");
+        expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video offered");
+        expect(TilmoranEngine.nativeBackKey(), "back from the play scene goes home");
+        frames(2);
+        expect(!TilmoranEngine.nativeBackKey(), "back on the menu leaves");
+        openSquare();
+        expectEquals(2, HostCalls.count("JNI_showBanner"), "the next game asks again");
+        expect(TilmoranEngine.nativeBackKey(), "the game is still played");
+        expectMainThreadOnly();
+    }
+
+    // The back key, going to the background and back, calls from the wrong thread, and the
+    // activity created anew on a new rendering thread, which keeps the running game.
+    private static void lifecycle() throws Exception {
+        // A start that cannot work says so and leaves nothing half started; until a start
+        // works, the other calls do nothing.
+        String noFiles = work.resolve("no-such-folder").toString();
+        expect(!TilmoranEngine.nativeStart(WIDTH, HEIGHT, null, resources), "no data folder");
+        expect(!TilmoranEngine.nativeStart(0, HEIGHT, data.toString(), resources), "no view");
+        expect(!TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), noFiles), "no files");
+        TilmoranEngine.nativeFrame(FRAME);
+        TilmoranEngine.nativeTouchBegan(0, 10, 10);
+        TilmoranEngine.nativePause();
+        expect(!TilmoranEngine.nativeBackKey(), "nothing to go back to before the start");
+        expectEquals("", Store.text(data), "nothing stored before the start");
+
+        start();
+        frames(1);
+        expect(!TilmoranEngine.nativeBackKey(), "back on the menu leaves");
+        touch(0, SQUARE_MODE_BUTTON);
+        frames(3);
+        expect(TilmoranEngine.nativeBackKey(), "back during the fade is swallowed");
+        seconds(0.5);
+        expect(TilmoranEngine.nativeBackKey(), "back in the play scene goes home");
+        frames(1);
+        expect(!TilmoranEngine.nativeBackKey(), "home is the menu");
+
+        openSquare();
+        TilmoranEngine.nativePause();
+        Map<String, Object> paused = Store.read(data);
+        expectEquals(1L, paused.get("launch_time"), "the store is on disk when paused");
+
+        // Only the engine's main thread may drive it.
+        boolean[] offThread = new boolean[1];
+        Thread stranger = new Thread(() -> {
+            offThread[0] = TilmoranEngine.nativeBackKey();
+            TilmoranEngine.nativeFrame(FRAME);
+        }, "stranger");
+        stranger.start();
+        stranger.join();
+        expect(!offThread[0], "a back key from another thread is refused");
+
+        // A new activity with a new rendering thread starts the engine again.
+        Throwable[] failure = new Throwable[1];
+        Thread renderer = new Thread(() -> {
+            try {
+                HostCalls.setMainThread(Thread.currentThread());
+                expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources),
+                        "the second start succeeds");
+                TilmoranEngine.nativeResume();
+                frames(2);
+                expectEquals(1L, Store.read(data).get("launch_time"), "no second launch");
+                expect(TilmoranEngine.nativeBackKey(), "the play scene is still running");
+                frames(1);
+                expect(!TilmoranEngine.nativeBackKey(), "and back led home from it");
+            } catch (Throwable t) {
+                failure[0] = t;
+            }
+        }, "renderer-2");
+        renderer.start();
+        renderer.join();
+        if (failure[0] instanceof AssertionError) {
+            throw (AssertionError) failure[0];
+        }
+        if (failure[0] != null) {
+            throw new AssertionError(failure[0]);
+        }
+        expectMainThreadOnly();
+    }
+
+    // --- the host's side of the engine ---
+
+    // Starts the game; the menu comes in with the first frame.
+    private static void start() {
+        expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources),
+                "the game starts");
+        frames(1);
+    }
+
+    private static void frames(int n) {
+        for (int i = 0; i < n; i++) {
+            TilmoranEngine.nativeFrame(FRAME);
+        }
+    }
+
+    private static void seconds(double s) {
+        frames((int) Math.ceil(s * 60 - 1e-6));
+    }
+
+    private static float viewX(float[] design) {
+        return design[0];
+    }
+
+    private static float viewY(float[] design) {
+        return HEIGHT - design[1];
+    }
+
+    private static void touch(int id, float[] at) {
+        TilmoranEngine.nativeTouchBegan(id, viewX(at), viewY(at));
+        frames(1);
+        TilmoranEngine.nativeTouchEnded(id, viewX(at), viewY(at));
+    }
+
+    private static void tap(float[] at) {
+        touch(0, at);
+        frames(1);
+    }
+
+    private static void openSquare() {
+        tap(SQUARE_MODE_BUTTON);
+        seconds(0.5);
+    }
+
+    // Picks the piece in the first slot and lets it down on the bottom-left cell.
+    private static void dragSlot0ToCorner() {
+        TilmoranEngine.nativeTouchBegan(0, viewX(TRAY_SLOT_0), viewY(TRAY_SLOT_0));
+        seconds(0.2);
+        float[] finger = {SQUARE_CELL_0_0[0], SQUARE_CELL_0_0[1] - PIECE_LIFT};
+        TilmoranEngine.nativeTouchMoved(0, viewX(finger), viewY(finger));
+        frames(1);
+        TilmoranEngine.nativeTouchEnded(0, viewX(finger), viewY(finger));
+        // The square board is stored when the drop's clear step runs, 0.25 s later.
+        seconds(0.5);
+    }
+
+    // One reward, from a thread of the host's own. Where a reward is dropped, a second one from
+    // a host whose declaration passes something that is not a string must be dropped too.
+    private static void rewardFromOwnThread(String when, boolean alsoNotAString)
+            throws InterruptedException {
+        Thread network = new Thread(() -> {
+            JNIHelper.onRewardVideoComplete(when);
+            if (alsoNotAString) {
+                JNIHelper.onRewardVideoComplete((Object) Integer.valueOf(1));
+            }
+        }, "ad-network");
+        network.start();
+        network.join();
+    }
+
+    // --- store contents ---
+
+    private static Map<String, Object> playedOnce() {
+        Map<String, Object> store = new LinkedHashMap<>();
+        store.put("find_key_playtimes1010", 1);
+        store.put("key_game_over1010", false);
+        store.put("key_store_score1010", 0);
+        return store;
+    }
+
+    private static Map<String, Object> stuckSquareGame(int refreshes) {
+        Map<String, Object> store = playedOnce();
+        StringBuilder board = new StringBuilder();
+        for (int row = 0; row < 10; row++) {
+            for (int col = 0; col < 10; col++) {
+                if (row > 1 || col > 1) {
+                    board.append(board.length() == 0 ? "" : ",");
+                    board.append(row).append(',').append(col).append(",1");
+                }
+            }
+        }
+        store.put("key_board_info1010", board.toString());
+        store.put("key_shape_info1010", STUCK_TRAY);
+        store.put("key_store_refresh_time1010", refreshes);
+        return store;
+    }
+
+    private static List<int[]> triples(Object record) {
+        List<int[]> out = new ArrayList<>();
+        if (!(record instanceof String) || ((String) record).isEmpty()) {
+            return out;
+        }
+        String[] parts = ((String) record).split(",");
+        for (int i = 0; i + 2 < parts.length; i += 3) {
+            out.add(new int[] {Integer.parseInt(parts[i]), Integer.parseInt(parts[i + 1]),
+                    Integer.parseInt(parts[i + 2])});
+        }
+        return out;
+    }
+
+    private static void expectRevivedOnce() throws Exception {
+        Map<String, Object> store = Store.read(data);
+        expectEquals(Boolean.FALSE, store.get("key_game_over1010"), "the game goes on");
+        expectEquals(1L, store.get("key_store_refresh_time1010"), "exactly one refresh spent");
+        List<int[]> tray = triples(store.get("key_shape_info1010"));
+        expectEquals(3, tray.size(), "a tray of three pieces: " + store.get("key_shape_info1010"));
+        for (int[] piece : tray) {
+            expectEquals(0, piece[0], "every revived piece is a single cell");
+        }
+    }
+
+    private static void expectPlayGoesOn() throws Exception {
+        Map<String, Object> store = Store.read(data);
+        expectEquals(2, triples(store.get("key_shape_info1010")).size(), "two pieces left: " + store.get("key_shape_info1010"));
+        boolean placed = false;
+        for (int[] cell : triples(store.get("key_board_info1010"))) {
+            placed |= cell[0] == 0 && cell[1] == 0;
+        }
+        expect(placed, "a single cell was placed in the corner: " + store.get("key_board_info1010"));
+        expectEquals(2, triples(store.get("key_shape_info1010")).size(), "two pieces left: " + store.get("key_shape_info1010"));
+    }
+
+    private static void expectMainThreadOnly() {
+        expectEquals(List.of(), HostCalls.getWrongThreads(), "host calls off the main thread");
+    }
+
+    private static void expect(boolean condition, String what) {
+        if (!condition) {
+            throw new AssertionError(what);
+        }
+    }
+
+    private static void expectEquals(Object expected, Object actual, String what) {
+        if (expected == null ? actual != null : !expected.equals(actual)) {
+            throw new AssertionError(what + ": expected <" + expected + "> but was <" + actual + ">");
+        }
+    }
+
+}
