@@ -80,7 +80,10 @@ template <class Frame> bool playClear(PlayBench& bench, Frame&& frame) {
 void measureWave(Kind kind) {
     PlayBench bench(kind, true);
     std::vector<double> frames, cpu;
+    std::size_t firstClearFrames = 0;
     for (int clear = 0; clear < 6; ++clear) {
+        if (clear == 1)
+            firstClearFrames = frames.size();
         if (clear > 0)
             bench.restart();
         const bool ended = playClear(bench, [&](auto step) {
@@ -105,7 +108,10 @@ void measureWave(Kind kind) {
         "6 clears; wall time (main-thread CPU time)",
         "mean <= 0.15 ms, worst <= 0.5 ms",
         format("mean %.3f ms (%.3f), ", mean(frames), mean(cpu)) +
-            format("worst %.3f ms (%.3f)", worst(frames), worst(cpu)));
+            format("worst %.3f ms (%.3f); ", worst(frames), worst(cpu)) +
+            format("worst after the first clear %.3f ms (%.3f)",
+                   worst({frames.begin() + long(firstClearFrames), frames.end()}),
+                   worst({cpu.begin() + long(firstClearFrames), cpu.end()})));
 }
 
 // The triangles of the frame just drawn, sent to SDL directly: clear, one call per run, present.

@@ -5,13 +5,17 @@
 #include "app/SceneManager.h"
 #include "bench/BoardFixtures.h"
 #include "data/UserData.h"
+#include "engine/director/Director.h"
+#include "engine/render/TexturePreloader.h"
 #include "engine/store/UserDefault.h"
 #include "rules/GameRecord.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/PlayLaunch.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace benchboards {
@@ -39,6 +43,12 @@ public:
         options.frameHeight = frameHeight;
         run = std::make_unique<testsupport::PlayLaunch>(options);
         player = std::make_unique<AutoPlayer>(run->harness());
+        // A player looks at the menu for a moment, while the play scenes' pictures decode.
+        auto* preloader = eng::Director::getInstance()->getTexturePreloader();
+        for (int i = 0; i < 2000 && preloader->isBusy(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            run->harness().step();
+        }
         if (!run->openMode(board()) || player->waitUntilReady() != AutoPlayer::Outcome::Placed) {
             throw std::runtime_error("the play scene did not start");
         }

@@ -2,6 +2,7 @@
 #include "engine/label/Label.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/label/GlyphAtlas.h"
 #include "engine/label/TextRasterizer.h"
@@ -291,6 +292,28 @@ void Label::buildQuads(GlyphAtlas& atlas, float s) {
     // The layers are drawn back to front: every shadow, then every outline, then the glyphs.
     std::stable_sort(quads_.begin(), quads_.end(),
                      [](const GlyphQuad& a, const GlyphQuad& b) { return a.layer < b.layer; });
+}
+
+void Label::prepareGlyphs() {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view || !director->getRenderer())
+        return;
+    const float s = view->getScaleX();
+    buildQuads(*director->getGlyphAtlas(), s > 0 ? s : 1);
+}
+
+void Label::prepareGlyphs(const std::string& text) {
+    RefPtr<Label> other = create();
+    other->config_ = config_;
+    other->fontPath_ = fontPath_;
+    other->outlineSize_ = outlineSize_;
+    other->shadowEnabled_ = shadowEnabled_;
+    other->shadowOffset_ = shadowOffset_;
+    other->shadowBlur_ = shadowBlur_;
+    other->text_ = text;
+    other->relayout();
+    other->prepareGlyphs();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

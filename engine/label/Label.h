@@ -89,6 +89,12 @@ public:
     float getLineHeight() const { return lineSkip_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // Makes the glyph pictures of the text as it stands, at the window's scale, now rather than
+    // at the first draw: labels made later in the same font, size and effects find them ready.
+    void prepareGlyphs();
+    // The same for another text in this label's font, size and effects (the digits a score
+    // label will show), leaving the label as it is.
+    void prepareGlyphs(const std::string& text);
     // Pixels per design unit the glyphs were last drawn at (0 before the first draw): the
     // window's scale, while the content size stays the same.
     float getRasterScale() const { return rasterScale_; }

@@ -2,6 +2,7 @@
 #include "game/scene/PlayScenePreload.h"
 
 #include "engine/director/Director.h"
+#include "engine/label/Label.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "rules/ColorTypes.h"
@@ -74,4 +75,10 @@ void PlayScenePreload::start() {
     director->preloadPictures(eng::LabelBMFont::getPagePaths(kPraiseFont));
     for (const std::string& name : getParticleNames())
         eng::ParticleSystemQuad::preloadDescription(name);
+    // Every digit of the points labels, styled as theirs, so the first burst renders no glyph.
+    if (auto digits = eng::Label::createWithTTF(
+            eng::TTFConfig(Utils::getFont(), kPointsLabelFontSize), "0123456789")) {
+        FindUtils::addStrokeForLabel(digits);
+        digits->prepareGlyphs();
+    }
 }
