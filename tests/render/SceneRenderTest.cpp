@@ -217,6 +217,47 @@ TEST_F(SceneRenderTest, ConsecutiveDrawsOfOneTextureAndBlendShareOneCall) {
     }
 }
 
+// A frame that would show what is on screen is not drawn again; any change of what is drawn,
+// a window that lost its pixels, or a capture draws it.
+TEST_F(SceneRenderTest, OnlyAFrameThatShowsSomethingNewIsDrawn) {
+    auto scene = eng::Scene::create();
+    auto sprite = eng::Sprite::create("white.png");
+    sprite->setPosition(150, 100);
+    scene->addChild(sprite);
+    renderFrames(scene, 1);
+    std::size_t presented = renderer->getPresentedFrames();
+    renderFrames(scene, 3);
+    EXPECT_EQ(renderer->getPresentedFrames(), presented) << "nothing changed";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { sprite->setPosition(160, 100); }},
+        {"faded", [&] { sprite->setOpacity(128); }},
+        {"tinted", [&] { sprite->setColor(eng::Color3B(255, 0, 0)); }},
+        {"hidden", [&] { sprite->setVisible(false); }},
+        {"window exposed", [&] { renderer->setRedrawNeeded(); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        presented = renderer->getPresentedFrames();
+        renderFrames(scene, 2);
+        EXPECT_EQ(renderer->getPresentedFrames(), presented + 1) << c.name;
+    }
+    // What is on screen stays right through the frames left out.
+    sprite->setVisible(true);
+    renderFrames(scene, 3);
+    EXPECT_TRUE(near(pixelAtDesign(160, 100), {128, 0, 0}, 3)); // red at half opacity
+
+    presented = renderer->getPresentedFrames();
+    renderer->requestCapture(outputPath("same.png"));
+    renderFrames(scene, 1);
+    EXPECT_EQ(renderer->getPresentedFrames(), presented + 1) << "a capture draws";
+    EXPECT_TRUE(std::filesystem::exists(outputPath("same.png")));
+}
+
 TEST_F(SceneRenderTest, TexturesComeBackAfterTheDeviceIsLost) {
     auto scene = eng::Scene::create();
     auto sprite = eng::Sprite::create("white.png");
