@@ -51,7 +51,10 @@ Director::Director()
     addEndOfFrameHook([] { UserDefault::commitPending(); });
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    // Its worker reports to this Director; it must be gone before the rest of it.
+    texturePreloader_.reset();
+}
 
 void Director::destroyInstance() {
     Director* d = instance;

@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace eng {
 
@@ -28,8 +29,15 @@ void TexturePreloader::preload(const std::vector<std::string>& fullPaths, ImageD
             if (!path.empty() && asked_.insert(path).second)
                 queue_.push_back(path);
         }
-        if (!worker_.joinable())
-            worker_ = std::thread([this] { run(); });
+        if (!worker_.joinable() && !inline_) {
+            try {
+                worker_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No threads here (a web build without them): pictures are decoded one a
+                // frame on the main thread instead, still before the scenes need them.
+                inline_ = true;
+            }
+        }
     }
     wanted_.notify_all();
 }
@@ -66,6 +74,24 @@ void TexturePreloader::run() {
 }
 
 void TexturePreloader::finishReady(Renderer& renderer, TextureCache& cache) {
+    if (inline_) {
+        std::string path;
+        ImageDecoder decoder;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!queue_.empty() && ready_.empty()) {
+                path = std::move(queue_.front());
+                queue_.pop_front();
+                decoder = decoder_;
+            }
+        }
+        if (!path.empty() && !cache.getTextureForKey(path)) {
+            if (auto image = decoder(path)) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ready_.push_back({path, std::move(image)});
+            }
+        }
+    }
     // Making a texture is an upload to the device; a frame makes them for a few milliseconds
     // at most, so the frames while the menu shows stay short.
     const auto deadline = std::chrono::steady_clock::now() + kFrameBudget;

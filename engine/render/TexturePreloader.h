@@ -61,6 +61,7 @@ private:
     std::function<void()> onReady_;
     std::thread worker_;
     bool decoding_ = false;
+    bool inline_ = false; // no worker thread could be started
     bool stopping_ = false;
     unsigned generation_ = 0;
 };
