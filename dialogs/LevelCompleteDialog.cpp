@@ -75,8 +75,16 @@ void LevelCompleteDialog::onShow(const std::string& mode, int finalScore) {
 }
 
 bool LevelCompleteDialog::onTouchBegan(eng::Touch*, eng::Event*) {
+    // The dialog's only actions are its fades: the fade-in of its opening, still running, would
+    // bring it back under a resting finger.
+    stopAllActions();
     runAction(eng::FadeOut::create(kPeekFadeSeconds));
     return true;
+}
+
+void LevelCompleteDialog::onTouchEnded(eng::Touch*, eng::Event*) {
+    stopAllActions();
+    runAction(eng::FadeIn::create(kPeekFadeSeconds));
 }
 
 void LevelCompleteDialog::onHome(eng::Ref*) {

@@ -19,6 +19,7 @@ public:
     // A finger outside the buttons fades the whole dialog out so the final board shows;
     // lifting it fades the dialog back.
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 
     int getScore() const { return score; }
 

@@ -122,9 +122,10 @@ void ModalDialog::closeWithFade() {
                 holder ? dynamic_cast<eng::Menu*>(holder->getChildByTag(kMenuTag)) : nullptr)
             menu->setEnabled(false);
     }
-    // It fades away on top of the dialog that replaced it, which may share its z-order.
-    setLocalZOrder(getLocalZOrder());
     stopAllActions();
+    // It fades away on top of the dialog that replaced it, which may share its z-order and came
+    // later: one step up (the engine ignores a z-order set to the one a node already has).
+    setLocalZOrder(getLocalZOrder() + 1);
     runAction(eng::Sequence::create(eng::FadeOut::create(kCloseFadeSeconds),
                                     eng::CallFunc::create([this] { removeSelf(); })));
 }

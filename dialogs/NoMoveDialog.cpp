@@ -59,7 +59,9 @@ bool NoMoveDialog::init() {
             countBackground = plate.get();
         }
         auto label = makeLabel("01", 50);
-        label->setPosition(countAt.x, countAt.y + 5);
+        // Centred on its plate: lifted any higher, the digits of our font reach over the plate's
+        // upper rim (the plate is only 55 points tall).
+        label->setPosition(countAt);
         FindUtils::addStrokeForLabel(label.get());
         label->setVisible(false);
         addChild(label.get(), kLabelZ + 1, kCountLabelTag);

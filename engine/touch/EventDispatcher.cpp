@@ -113,7 +113,16 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersByPriority() 
     return result;
 }
 
+void EventDispatcher::observe(EventTouch::Code code, int id, const Vec2& viewPoint) {
+    if (observer_) {
+        // A copy: the observer may replace itself or hand in touches of its own.
+        const TouchObserver observer = observer_;
+        observer(code, id, viewPoint);
+    }
+}
+
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
+    observe(EventTouch::Code::Began, id, viewPoint);
     if (touches_.count(id))
         dispatchTouchCancelled(id, touches_[id]->getLocationInView());
     if (!isEnabled())
@@ -199,14 +208,17 @@ void EventDispatcher::dispatchClaimed(int id, const Vec2& viewPoint, EventTouch:
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& viewPoint) {
+    observe(EventTouch::Code::Moved, id, viewPoint);
     dispatchClaimed(id, viewPoint, EventTouch::Code::Moved);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& viewPoint) {
+    observe(EventTouch::Code::Ended, id, viewPoint);
     dispatchClaimed(id, viewPoint, EventTouch::Code::Ended);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& viewPoint) {
+    observe(EventTouch::Code::Cancelled, id, viewPoint);
     dispatchClaimed(id, viewPoint, EventTouch::Code::Cancelled);
 }
 

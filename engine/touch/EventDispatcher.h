@@ -6,6 +6,7 @@
 #include "engine/touch/EventListenerTouch.h"
 #include "engine/touch/Touch.h"
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,13 +43,21 @@ public:
 
     std::size_t getActiveTouchCount() const { return touches_.size(); }
 
+    // Hears every touch the host hands in, before it is delivered and whether or not anything
+    // claims it: what a host records, or how it notices a player's own finger. One at a time;
+    // an empty function removes it.
+    using TouchObserver = std::function<void(EventTouch::Code code, int id, const Vec2& viewPoint)>;
+    void setTouchObserver(TouchObserver observer) { observer_ = std::move(observer); }
+
 private:
     std::vector<EventListenerTouchOneByOne*> listenersByPriority() const;
+    void observe(EventTouch::Code code, int id, const Vec2& viewPoint);
     void dispatchClaimed(int id, const Vec2& viewPoint, EventTouch::Code code);
 
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
     std::unordered_map<int, RefPtr<Touch>> touches_;
     bool enabled_ = true;
+    TouchObserver observer_;
     unsigned long long nextOrder_ = 1;
 };
 

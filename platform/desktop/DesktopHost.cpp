@@ -14,9 +14,11 @@
 #include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
+#include "platform/desktop/AutoPlaySession.h"
 #include "platform/desktop/HostOverlay.h"
 #include "platform/desktop/HostStandIn.h"
 #include "platform/desktop/InputScript.h"
+#include "platform/desktop/RecordingScript.h"
 
 #include <SDL.h>
 
@@ -28,6 +30,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -67,13 +70,14 @@ std::string defaultDataFolder() {
 // What the script and the window ask of the running program.
 class Session {
 public:
-    Session(eng::Application& app, eng::sdl::SdlRenderer& renderer)
-        : app_(app), renderer_(renderer) {}
+    Session(eng::Application& app, eng::sdl::SdlRenderer& renderer, RecordingScript& recording)
+        : app_(app), renderer_(renderer), recording_(recording) {}
 
     bool isRunning() const { return running_; }
     void quit() { running_ = false; }
 
     void back() {
+        recording_.command("back");
         if (!handleBackAction())
             quit();
     }
@@ -82,17 +86,24 @@ public:
         if (inBackground_)
             return;
         inBackground_ = true;
+        recording_.command("background");
         eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
         app_.applicationDidEnterBackground();
         // Going to the background is one of the moments the store must reach the disk: the
         // process may not come back.
         eng::UserDefault::commitPending();
+        recording_.flush(true);
+    }
+
+    std::function<void()> backAction() {
+        return [this] { back(); };
     }
 
     void enterForeground() {
         if (!inBackground_)
             return;
         inBackground_ = false;
+        recording_.command("foreground");
         app_.applicationWillEnterForeground();
     }
 
@@ -113,6 +124,7 @@ public:
 private:
     eng::Application& app_;
     eng::sdl::SdlRenderer& renderer_;
+    RecordingScript& recording_;
     bool running_ = true;
     bool inBackground_ = false;
 };
@@ -183,6 +195,13 @@ public:
             waitLeft_ -= dt;
     }
 
+    // A headless frame ends where the running wait does, so a wait is exactly as long in game
+    // time as the script says, and a recorded session's touches land when they did.
+    double getFrameLength(double frame) const {
+        const double left = waitLeft_ + 1e-6;
+        return waitLeft_ > 0 && left < frame ? left : frame;
+    }
+
     bool hasShotPending() const { return shotPending_; }
     // Commands to run at the next frame (or a screenshot to check): the loop must not sleep.
     bool hasCommandsDue() const {
@@ -203,6 +222,30 @@ private:
     int shotLine_ = 0;
     std::string error_;
 };
+
+RecordingScript::Touch toRecordedTouch(eng::EventTouch::Code code) {
+    switch (code) {
+    case eng::EventTouch::Code::Began:
+        return RecordingScript::Touch::Down;
+    case eng::EventTouch::Code::Moved:
+        return RecordingScript::Touch::Move;
+    case eng::EventTouch::Code::Ended:
+        return RecordingScript::Touch::Up;
+    case eng::EventTouch::Code::Cancelled:
+        break;
+    }
+    return RecordingScript::Touch::Cancelled;
+}
+
+// Everything the game's draws and layout depend on, spelled out even where it was a default.
+std::string getReplayFlags(const DesktopOptions& options, unsigned seed, bool chinese) {
+    const char* video = options.video == VideoMode::Ready  ? "ready"
+                        : options.video == VideoMode::None ? "none"
+                                                           : "instant";
+    return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+           " --seed " + std::to_string(seed) + " --lang " + (chinese ? "zh" : "en") + " --video " +
+           video + " --ads " + (options.adsShown ? "shown" : "none");
+}
 
 } // namespace
 
@@ -250,6 +293,10 @@ int runDesktop(const DesktopOptions& options) {
         return fail(1, "cannot make the data folder " + dataDir);
     eng::UserDefault::setDataFolder(dataDir);
 
+    // A recording names the seed, so a run without one gets one here, as the time would.
+    const unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
+    RecordingScript recording;
+
     eng::Director* director = eng::Director::getInstance();
     eng::RefPtr<eng::sdl::SdlGLView> window;
     eng::sdl::SdlRenderer* renderer = nullptr;
@@ -275,6 +322,8 @@ int runDesktop(const DesktopOptions& options) {
         renderer = window->getRenderer();
         eng::sdl::installAudioBackend();
     }
+    // The recording goes first: the lines that led to a frame's store are on the disk before it.
+    director->addEndOfFrameHook([&recording] { recording.endFrame(); });
     director->addEndOfFrameHook([] { eng::UserDefault::commitPending(); });
 
     // The host methods answer from the first call on: the game asks for the language at launch.
@@ -289,6 +338,15 @@ int runDesktop(const DesktopOptions& options) {
     auto overlay = std::make_unique<HostOverlay>();
     answers.overlay = overlay.get();
     registerHostMethods(answers);
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recording.open(options.recordFile,
+                            getReplayFlags(options, seed, answers.chineseSimplified), error)) {
+            eng::Director::destroyInstance();
+            eng::JniHelper::clearHostMethods();
+            return fail(1, error);
+        }
+    }
 
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
@@ -297,28 +355,47 @@ int runDesktop(const DesktopOptions& options) {
     }
     // The game seeds its draws with the time at launch and draws nothing before the first
     // frame, so seeding here replaces that seed.
-    if (options.seed) {
-        std::srand(*options.seed);
-        eng::EngineRandom::shared().seed(*options.seed);
+    if (options.seed || recording.isOpen()) {
+        std::srand(seed);
+        eng::EngineRandom::shared().seed(seed);
     }
 
-    Session session(*app, *renderer);
+    Session session(*app, *renderer, recording);
+    AutoPlaySession autoplay(options, session.backAction());
+    eng::EventDispatcher* touches = director->getEventDispatcher();
+    touches->setTouchObserver([&](eng::EventTouch::Code code, int id, const eng::Vec2& view) {
+        autoplay.onTouch(code, id);
+        const eng::Vec2 at = eng::Director::getInstance()->convertToGL(view);
+        recording.touch(toRecordedTouch(code), id, at.x, at.y);
+    });
+    int exitCode = 0;
+    bool running = true;
+    if (options.autoplay && !autoplay.start()) {
+        exitCode = fail(1, "this program has no automatic player");
+        running = false;
+    }
     ScriptRunner runner(std::move(script), !options.inputFile.empty());
     eng::sdl::WindowHandlers handlers;
     handlers.onQuit = [&] { session.quit(); };
     handlers.onBack = [&] { session.back(); };
+    handlers.onKeyDown = [&] { autoplay.onKey(); };
     handlers.onEnterBackground = [&] { session.enterBackground(); };
     handlers.onEnterForeground = [&] { session.enterForeground(); };
 
-    int exitCode = 0;
+    double lastFrame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    while (true) {
+    while (running) {
         if (window)
             window->pollEvents(handlers);
         if (stopRequested)
             session.quit();
-        if (!runner.runDue(session)) {
+        const bool scriptOk = runner.runDue(session);
+        if (scriptOk && session.isRunning())
+            autoplay.update(lastFrame);
+        if (autoplay.isDone())
+            session.quit();
+        if (!scriptOk) {
             exitCode = fail(runner.error().find("cannot write") != std::string::npos ? 1 : 2,
                             options.inputFile + ": " + runner.error());
             break;
@@ -326,7 +403,7 @@ int runDesktop(const DesktopOptions& options) {
         if (!session.isRunning() && !runner.hasShotPending())
             break;
 
-        float dt = kHeadlessFrame;
+        float dt = float(runner.getFrameLength(kHeadlessFrame));
         if (window) {
             const Uint64 now = SDL_GetPerformanceCounter();
             // A long stall (a dragged window, a debugger) must not throw actions far ahead.
@@ -338,6 +415,8 @@ int runDesktop(const DesktopOptions& options) {
         overlay->update(dt);
         director->tick(dt);
         runner.advance(dt);
+        recording.addTime(dt);
+        lastFrame = dt;
         if (frameLog) {
             const Uint64 frameEnd = SDL_GetPerformanceCounter();
             timespec now{};
@@ -354,7 +433,7 @@ int runDesktop(const DesktopOptions& options) {
             const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
             const double idleLimit = runner.getIdleLimit(kIdleWaitSeconds);
             if (director->isIdle() && !overlay->isInterstitialShown() && !overlay->isVideoShown() &&
-                !runner.hasCommandsDue() && idleLimit > 2 * interval) {
+                !autoplay.isPlaying() && !runner.hasCommandsDue() && idleLimit > 2 * interval) {
                 // Nothing moves and nothing is due: sleep until input or posted work arrives, or
                 // a script's wait is nearly over. A frame after input counts one frame's time,
                 // not the sleep; after a sleep that ran out, the time passed (nothing was
@@ -367,9 +446,13 @@ int runDesktop(const DesktopOptions& options) {
         }
     }
 
-    // Leaving: the store reaches the disk, then everything is taken down in order.
+    // Leaving: the recording and the store reach the disk, then everything is taken down in
+    // order.
     director->runEndOfFrameHooks();
+    recording.close();
     eng::UserDefault::commitPending();
+    touches->setTouchObserver(nullptr);
+    autoplay.finish();
     overlay.reset();
     eng::Director::destroyInstance();
     app.reset();

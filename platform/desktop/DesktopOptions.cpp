@@ -56,6 +56,17 @@ const char* usageText() {
            "                             quit                           leave\n"
            "                           '#' starts a comment; a bad line stops the run with its\n"
            "                           line number; at the end the program leaves as on exit\n"
+           "  --record FILE            write the session to FILE as an input script: every\n"
+           "                           touch, back, background and foreground, with the real\n"
+           "                           time between them; its first line names the flags\n"
+           "                           that replay it (with --headless --input FILE on an\n"
+           "                           empty data folder, or a copy of the one recorded on)\n"
+           "  --autoplay [N]           the game plays itself: it picks a mode, plays round\n"
+           "                           after round at a pace to watch and answers the dialogs\n"
+           "                           (videos only with --video instant); any touch or key\n"
+           "                           hands control back. With N it stops after N moves;\n"
+           "                           --headless --autoplay N plays them as fast as it can,\n"
+           "                           leaves and prints the moves per second\n"
            "  --frame-log FILE         write one line per frame: its number, when it ended\n"
            "                           (ns of the real-time clock), how long it took (us) and\n"
            "                           whether it was drawn (1) or left as it was (0)\n"
@@ -136,6 +147,27 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
                 return false;
             }
             out.adsShown = v == "shown";
+        } else if (a == "--record") {
+            if (!value(v))
+                return false;
+            if (v.empty()) {
+                error = "--record wants a file";
+                return false;
+            }
+            out.recordFile = v;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+            // The count is optional: a plain number right after the flag is it.
+            unsigned long long n = 0;
+            if (i + 1 < args.size() && parseUnsigned(args[i + 1], n)) {
+                if (n < 1 || n > 100000000ull) {
+                    error = "--autoplay wants a number of moves from 1 to 100000000, not '" +
+                            args[i + 1] + "'";
+                    return false;
+                }
+                out.autoplayMoves = int(n);
+                ++i;
+            }
         } else if (a == "--input") {
             if (!value(v))
                 return false;

@@ -1,6 +1,6 @@
 // The hex scene through touches: its tutorial, tolerance, three-direction clears with the hex
 // timing and points, the per-slot refill, the board saved at the drop, no refreshes, geometry.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "engine/label/Label.h"
 #include "rules/BoardGeometry.h"

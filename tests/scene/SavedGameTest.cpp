@@ -1,7 +1,7 @@
 // The saved game across launches: a relaunch resumes the same board, tray and score; records the
 // program never writes are built only as far as they are valid; the tray sequence depends on the
 // seed and the moves alone.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "rules/BoardRules.h"
 #include "rules/Fit.h"

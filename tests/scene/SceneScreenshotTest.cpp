@@ -1,6 +1,6 @@
 // Renders both play scenes in the middle of a clear, on a normal and a long screen, to PNG files
 // for people to look at, and checks the frames hold the board, the tray and the effects.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"

@@ -1,7 +1,7 @@
 // Behaviour both play scenes share, run once per board: picking rules, returning pieces, a
 // cancelled touch, the refresh and reward flows, and the sounds and ads of a game's start and
 // end.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "data/UserData.h"
 #include "game/views/BoardViewStyle.h"

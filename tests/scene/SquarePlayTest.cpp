@@ -1,6 +1,6 @@
 // Square moves through the real touch path: the timeline of a clear, the worked scores, the drop
 // tolerance on a cell border, the refill, the fit test's grey look and the end of a game.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "dialogs/WatchVideoDialog.h"
 #include "engine/label/Label.h"

@@ -1,6 +1,6 @@
 // The first square game is the tutorial: two guided placements on the fixed board, each with
 // its clear and score, then the closing message and the records saved at its end.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "engine/label/Label.h"
 #include "rules/GameRecord.h"

@@ -1,4 +1,5 @@
-// The automatic player: its choice of move from the pure rules and its drag through touches.
+// The automatic player driven through the harness: the game's choice of move, dragged frame by
+// frame.
 #include "tests/support/AutoPlayer.h"
 
 #include "data/UserData.h"
@@ -7,12 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/BoardSceneLayout.h"
-#include "game/scene/Game1010.h"
-#include "game/scene/GameHex.h"
 #include "game/views/BoardPiece.h"
-#include "rules/Fit.h"
-#include "rules/LineClear.h"
-#include "rules/Placement.h"
 
 #include <cmath>
 
@@ -23,168 +19,15 @@ constexpr int kPlayLayerTag = 1;
 // The slide to the finger and the lift both take kPieceMoveSeconds; a few frames more settle it.
 constexpr double kLiftSeconds = game::kPieceMoveSeconds + 0.05;
 
-std::vector<hexPosition> coverFrom(game::ShapeCells shape, hexPosition anchorCell) {
-    std::vector<hexPosition> cells;
-    const hexPosition anchor = shape.front();
-    for (const hexPosition& offset : shape) {
-        cells.push_back(
-            {anchorCell.row + offset.row - anchor.row, anchorCell.col + offset.col - anchor.col});
-    }
-    return cells;
-}
-
 } // namespace
 
-std::optional<PlannedMove> chooseMove(const game::Board& board, const game::Tray& tray,
-                                      const game::ShapeCatalogue& catalogue) {
-    for (int slot = 0; slot < game::kTraySlots; ++slot) {
-        if (!tray[slot]) {
-            continue;
-        }
-        const game::ShapeCells shape = catalogue.getCells(tray[slot]->shapeType);
-        if (const std::optional<hexPosition> anchor = game::findFitAnchor(board, shape)) {
-            return PlannedMove{slot, *tray[slot], *anchor, coverFrom(shape, *anchor)};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<PlannedMove> chooseGuideMove(const game::Board& board, const game::Tray& tray,
-                                           const game::ShapeCatalogue& catalogue,
-                                           const game::GuideStep& step) {
-    if (step.traySlot < 0 || step.traySlot >= game::kTraySlots || !tray[step.traySlot]) {
-        return std::nullopt;
-    }
-    const game::ShapeCells shape = catalogue.getCells(tray[step.traySlot]->shapeType);
-    if (shape.empty()) {
-        return std::nullopt;
-    }
-    // The anchor lands on one of the targets; the right one is where the rest covers the others.
-    for (const hexPosition& target : step.targets) {
-        std::vector<hexPosition> cells = coverFrom(shape, target);
-        bool free = true;
-        for (const hexPosition& cell : cells) {
-            free = free && board.isEmpty(cell.row, cell.col);
-        }
-        if (free && game::isSameCellList(cells, step.targets)) {
-            return PlannedMove{step.traySlot, *tray[step.traySlot], target, std::move(cells)};
-        }
-    }
-    return std::nullopt;
-}
-
-ClearForecast forecastClear(const game::Board& board, const game::BoardRules& rules,
-                            const PlannedMove& move) {
-    game::Board after = board;
-    for (const hexPosition& cell : move.cells) {
-        after.place(cell.row, cell.col, move.piece.colorType);
-    }
-    const game::ClearTimeline timeline =
-        game::scheduleClear(game::planClear(after, move.cells), rules);
-    return {timeline.totalPoints, timeline.lineCount};
-}
-
-// ---- PlayScene
-
 std::optional<PlayScene> PlayScene::find(const AppHarness& harness) {
-    eng::Node* layer = harness.find({kPlayLayerTag});
-    PlayScene scene;
-    scene.square = dynamic_cast<Game1010*>(layer);
-    scene.hex = scene.square ? nullptr : dynamic_cast<GameHex*>(layer);
-    if (!scene.square && !scene.hex) {
+    const std::optional<autoplay::PlayScene> scene =
+        autoplay::PlayScene::of(harness.find({kPlayLayerTag}));
+    if (!scene) {
         return std::nullopt;
     }
-    return scene;
-}
-
-// Both scenes share one template, so every query is the same call on whichever is running.
-#define TILMORAN_ON_SCENE(call) (square ? square->call : hex->call)
-
-const game::BoardRules& PlayScene::getRules() const {
-    return TILMORAN_ON_SCENE(getRules());
-}
-game::Board PlayScene::readBoard() const {
-    return TILMORAN_ON_SCENE(readBoard());
-}
-game::Tray PlayScene::readTray() const {
-    return TILMORAN_ON_SCENE(readTray());
-}
-int PlayScene::getScore() const {
-    return TILMORAN_ON_SCENE(getScore());
-}
-bool PlayScene::isUserOpEnabled() const {
-    return TILMORAN_ON_SCENE(isUserOpEnabled());
-}
-bool PlayScene::isGuideRunning() const {
-    return TILMORAN_ON_SCENE(isGuideRunning());
-}
-int PlayScene::getGuideStep() const {
-    return TILMORAN_ON_SCENE(getGuideStep());
-}
-bool PlayScene::isDragging() const {
-    return square ? square->getDraggedPiece() != nullptr : hex->getDraggedPiece() != nullptr;
-}
-bool PlayScene::hasPendingCheck() const {
-    return TILMORAN_ON_SCENE(getActionByTag(game::kGameOverCheckActionTag)) != nullptr;
-}
-eng::Vec2 PlayScene::getSlotCentre(int slot) const {
-    return TILMORAN_ON_SCENE(getShapePositionByIndex(slot));
-}
-eng::Node* PlayScene::getLayer() const {
-    return square ? static_cast<eng::Node*>(square) : static_cast<eng::Node*>(hex);
-}
-
-#undef TILMORAN_ON_SCENE
-
-bool PlayScene::isClearRunning() const {
-    eng::Node* layer = getLayer()->getChildByTag(game::kBoardPieceLayerTag);
-    for (const eng::RefPtr<eng::Node>& child : layer->getChildren()) {
-        auto* cell = dynamic_cast<BoardCellView*>(child.get());
-        if (cell && cell->shouldCrush()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-eng::Node* PlayScene::getTrayLayer() const {
-    const int tag = square ? square->getLayout().trayLayerTag : hex->getLayout().trayLayerTag;
-    return getLayer()->getChildByTag(tag);
-}
-
-bool PlayScene::isGuideStepShowing() const {
-    const game::SceneLayout& layout = square ? square->getLayout() : hex->getLayout();
-    eng::Node* guide = getLayer()->getChildByTag(layout.guideLayerTag);
-    eng::Node* hand = guide ? guide->getChildByTag(layout.handTag) : nullptr;
-    // The hand's loop runs from the moment a step starts until the step is done.
-    return hand && hand->getNumberOfRunningActions() != 0;
-}
-
-bool PlayScene::isTraySettled() const {
-    eng::Node* tray = getTrayLayer();
-    for (const eng::RefPtr<eng::Node>& child : tray->getChildren()) {
-        auto* piece = dynamic_cast<BoardPiece*>(child.get());
-        if (piece && (piece->getOpacity() != 255 || piece->getNumberOfRunningActions() != 0)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-eng::Vec2 PlayScene::getCellWorldCentre(hexPosition cell) const {
-    const game::BoardPoint centre = getRules().geometry->getCellCentre(cell.row, cell.col);
-    eng::Node* layer = getLayer()->getChildByTag(game::kBoardCellLayerTag);
-    return layer->convertToWorldSpace(eng::Vec2(centre.x, centre.y));
-}
-
-std::optional<eng::Vec2> PlayScene::getDraggedAnchorWorld() const {
-    BoardPiece* piece = square ? static_cast<BoardPiece*>(square->getDraggedPiece())
-                               : static_cast<BoardPiece*>(hex->getDraggedPiece());
-    if (!piece || piece->getCells().empty()) {
-        return std::nullopt;
-    }
-    BoardCellView* anchor = piece->getCells().front();
-    return anchor->convertToWorldSpace(anchor->getAnchorPointInPoints());
+    return PlayScene(*scene);
 }
 
 // ---- AutoPlayer

@@ -2,85 +2,35 @@
 // where its anchor cell must go, and waits for the clear. It drives soak tests and benchmarks.
 #pragma once
 
+#include "app/AutoPlayMoves.h"
+#include "app/PlaySceneProbe.h"
 #include "engine/math/Vec2.h"
-#include "rules/Board.h"
-#include "rules/BoardRules.h"
-#include "rules/HexPosition.h"
-#include "rules/ShapeCatalogue.h"
-#include "rules/Tray.h"
-#include "rules/TutorialData.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/PlayLaunch.h"
 
 #include <optional>
 #include <vector>
 
-class Game1010;
-class GameHex;
-
 namespace testsupport {
 
-// A move the player means to make, worked out from the rules alone.
-struct PlannedMove {
-    int slot = -1;
-    game::TrayPiece piece;
-    hexPosition anchorCell;         // where the piece's anchor (first catalogue) cell lands
-    std::vector<hexPosition> cells; // every cell the piece covers there, anchor first
-};
-
-// The first slot, in slot order, whose piece fits somewhere, anchored on the first cell where it
-// fits (the fit test's own answer); none when no piece fits.
-std::optional<PlannedMove> chooseMove(const game::Board& board, const game::Tray& tray,
-                                      const game::ShapeCatalogue& catalogue);
-// A tutorial step's move: its slot, anchored so that the piece covers exactly the step's
-// targets; none for a step without a piece or targets that the piece cannot cover.
-std::optional<PlannedMove> chooseGuideMove(const game::Board& board, const game::Tray& tray,
-                                           const game::ShapeCatalogue& catalogue,
-                                           const game::GuideStep& step);
-
-// What a move will score and clear once it lands, from the board as it is before the drop.
-struct ClearForecast {
-    int points = 0;
-    int lines = 0;
-};
-ClearForecast forecastClear(const game::Board& board, const game::BoardRules& rules,
-                            const PlannedMove& move);
+// The game's automatic player plans and reads the scene; this one drives the same moves
+// through the harness frame by frame, so a test can stop and look between the parts of a move.
+using autoplay::chooseGuideMove;
+using autoplay::chooseMove;
+using autoplay::ClearForecast;
+using autoplay::forecastClear;
+using autoplay::PlannedMove;
 
 // The running play scene of either board, as the player and the soak checks see it.
-class PlayScene {
+class PlayScene : public autoplay::PlayScene {
 public:
     // The play layer of the running scene (the incoming one during a fade); none elsewhere.
     static std::optional<PlayScene> find(const AppHarness& harness);
 
-    PlayBoard getBoardKind() const { return square ? PlayBoard::Square : PlayBoard::Hex; }
-    const game::BoardRules& getRules() const;
-    const char* getGameName() const { return getRules().gameName; }
-    game::Board readBoard() const;
-    game::Tray readTray() const;
-    int getScore() const;
-    bool isUserOpEnabled() const;
-    bool isGuideRunning() const;
-    int getGuideStep() const;
-    // Some board cell still carries clear distances.
-    bool isClearRunning() const;
-    // The game-over check a clear schedules has not run yet.
-    bool hasPendingCheck() const;
-    // A tutorial step has started: its targets shine and its hand moves.
-    bool isGuideStepShowing() const;
-    // Every tray piece stands in its slot, fully shown, with nothing moving it.
-    bool isTraySettled() const;
-    bool isDragging() const;
-
-    eng::Vec2 getSlotCentre(int slot) const;
-    eng::Vec2 getCellWorldCentre(hexPosition cell) const;
-    // Where the dragged piece's anchor cell is now, in world coordinates.
-    std::optional<eng::Vec2> getDraggedAnchorWorld() const;
-    eng::Node* getLayer() const;
-    eng::Node* getTrayLayer() const;
+    PlayBoard getBoardKind() const { return isSquare() ? PlayBoard::Square : PlayBoard::Hex; }
 
 private:
-    Game1010* square = nullptr;
-    GameHex* hex = nullptr;
+    explicit PlayScene(const autoplay::PlayScene& scene) : autoplay::PlayScene(scene) {}
 };
 
 class AutoPlayer {

@@ -111,6 +111,7 @@ void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handle
         const SDL_Keycode key = event.key.keysym.sym;
         if (event.key.repeat)
             break;
+        call(handlers.onKeyDown);
         if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
             call(handlers.onBack);
         else if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))

@@ -19,6 +19,9 @@ struct WindowHandlers {
     std::function<void()> onBack; // Escape, a phone's back key
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    // Any key pressed (before what the key itself does), for a host that wants to know the
+    // player is there.
+    std::function<void()> onKeyDown;
 };
 
 class SdlGLView : public GLView {

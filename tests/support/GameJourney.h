@@ -25,6 +25,8 @@ enum class BoardKind { Square, Hex };
 struct ScriptedHost {
     bool rewardedVideoReady = true;
     std::vector<std::string> calls;
+    // What the host does when asked to show a rewarded video (after recording the call).
+    std::function<void()> onShowRewardedVideo;
 
     int count(const std::string& method) const;
 };
@@ -42,6 +44,9 @@ struct LaunchOptions {
     std::map<std::string, bool> bools;
     // Replaces the headless renderer with SDL's software one, so frames can be saved as PNG.
     bool render = false;
+    // The host's answer to the language question: a simplified-Chinese device also searches
+    // the Chinese pictures first, as the game's launch does.
+    bool chineseSimplified = false;
 };
 
 // The launch sequence of the game with the play scene in place of the menu: design resolution,

@@ -1,5 +1,5 @@
 // The play-scene journey fixture.
-#include "tests/scene/GameJourney.h"
+#include "tests/support/GameJourney.h"
 
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
@@ -67,24 +67,32 @@ bool GameTestApp::applicationDidFinishLaunching() {
                                   longScreen ? eng::ResolutionPolicy::FIXED_WIDTH
                                              : eng::ResolutionPolicy::FIXED_HEIGHT);
     eng::FileUtils::getInstance()->setResourceRoot(TILMORAN_TEST_RESOURCES);
-    eng::FileUtils::getInstance()->setSearchPaths({"ipadhd_en"});
+    if (options.chineseSimplified) {
+        eng::FileUtils::getInstance()->setSearchPaths({"ipadhd_cn", "ipadhd_en"});
+    } else {
+        eng::FileUtils::getInstance()->setSearchPaths({"ipadhd_en"});
+    }
     std::srand(options.seed);
 
     for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
                                "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
-        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
-                                           [this, method](const auto&) {
-                                               host->calls.push_back(method);
-                                               return 0;
-                                           });
+        eng::JniHelper::registerHostMethod(
+            hostbridge::kHostClass, method, "()V", [this, method](const auto&) {
+                host->calls.push_back(method);
+                if (std::string(method) == "JNI_showRewardedVideo" && host->onShowRewardedVideo) {
+                    host->onShowRewardedVideo();
+                }
+                return 0;
+            });
     }
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_isRewardedVideoReady", "()I",
                                        [this](const auto&) {
                                            host->calls.push_back("JNI_isRewardedVideoReady");
                                            return host->rewardedVideoReady ? 1 : 0;
                                        });
+    const int chinese = options.chineseSimplified ? 1 : 0;
     eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
-                                       [](const auto&) { return 0; });
+                                       [chinese](const auto&) { return chinese; });
 
     eng::UserDefault* store = eng::UserDefault::getInstance();
     for (const auto& [key, value] : options.strings) {
