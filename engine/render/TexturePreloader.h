@@ -50,7 +50,7 @@ private:
     void run();
 
     static constexpr std::chrono::milliseconds kFrameBudget{2};
-    static constexpr std::size_t kMaxWaiting = 2;
+    static constexpr std::size_t kMaxWaiting = 1;
 
     mutable std::mutex mutex_;
     std::condition_variable wanted_;

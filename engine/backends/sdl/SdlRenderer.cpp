@@ -2,6 +2,7 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/ImageInfo.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -56,6 +57,12 @@ public:
     SDL_Surface* surface;
 };
 
+// A picture known only by its header: for a renderer that is not drawing, whose textures are
+// read when a frame first needs their pixels.
+struct DecodedHeader : DecodedImage {
+    ImageInfo info;
+};
+
 } // namespace
 
 class SdlTexture : public Texture2D {
@@ -108,6 +115,20 @@ public:
             return true;
         const SDL_Rect rect{x, y, w, h};
         return SDL_UpdateTexture(handle_, &rect, pixels, pitch) == 0;
+    }
+
+    // Read from its file when first drawn (a renderer that draws only the frames it captures
+    // need not decode every picture).
+    bool deferred = false;
+    bool ensureLoaded() {
+        if (!deferred)
+            return true;
+        deferred = false;
+        if (reload())
+            return true;
+        logf(LogLevel::Error, kTag, "cannot read the image %s: %s", sourcePath.c_str(),
+             IMG_GetError());
+        return false;
     }
 
     bool reload() {
@@ -199,6 +220,11 @@ SdlRenderer::~SdlRenderer() {
 }
 
 RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
+    if (!rasterising_) {
+        ImageInfo info;
+        if (readImageInfo(path, info))
+            return makeDeferred(path, info);
+    }
     SDL_Surface* s = loadRgbaSurface(path);
     if (!s) {
         logf(LogLevel::Error, kTag, "cannot read the image %s: %s", path.c_str(), IMG_GetError());
@@ -216,7 +242,22 @@ RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
     return texture;
 }
 
+RefPtr<Texture2D> SdlRenderer::makeDeferred(const std::string& path, const ImageInfo& info) {
+    auto texture = makeRef<SdlTexture>(device_, info.width, info.height);
+    texture->sourcePath = path;
+    texture->deferred = true;
+    return texture;
+}
+
 ImageDecoder SdlRenderer::getImageDecoder() const {
+    if (!rasterising_) {
+        return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
+            auto header = std::make_unique<DecodedHeader>();
+            if (!readImageInfo(path, header->info))
+                return nullptr;
+            return header;
+        };
+    }
     // Decoding into a surface touches no renderer, so it may run on any thread.
     return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
         // In the file's own pixel format: the texture is made from any, and a converted copy
@@ -229,6 +270,8 @@ ImageDecoder SdlRenderer::getImageDecoder() const {
 }
 
 RefPtr<Texture2D> SdlRenderer::createTexture(DecodedImage& image, const std::string& path) {
+    if (auto* header = dynamic_cast<DecodedHeader*>(&image))
+        return makeDeferred(path, header->info);
     auto* decoded = dynamic_cast<DecodedSurface*>(&image);
     if (!decoded || !decoded->surface)
         return nullptr;
@@ -268,7 +311,7 @@ bool SdlRenderer::updateTexture(Texture2D* texture, int x, int y, int width, int
 void SdlRenderer::reloadTextures() {
     std::size_t failed = 0;
     for (SdlTexture* t : device_->textures) {
-        if (!t->reload())
+        if (!t->deferred && !t->reload())
             ++failed;
     }
     if (failed)
@@ -383,6 +426,8 @@ SDL_Renderer* SdlRenderer::getSdlRenderer() const {
 
 void SdlRenderer::submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount) {
     SDL_Renderer* r = device_->renderer;
+    if (batch.texture)
+        batch.texture->ensureLoaded();
     SDL_Texture* handle = batch.texture ? batch.texture->handle() : nullptr;
 
     const SDL_BlendMode mode = sdlBlendMode(*device_, batch.blend);

@@ -11,6 +11,10 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
+namespace eng {
+struct ImageInfo;
+}
+
 namespace eng::sdl {
 
 struct RenderDevice;
@@ -40,7 +44,9 @@ public:
                        BlendMode blend) override;
     void endFrame() override;
 
-    // Off: frames are not rasterised at all (headless runs draw only the frames they capture).
+    // Off: frames are not rasterised at all (headless runs draw only the frames they capture),
+    // and pictures loaded meanwhile are read from their files only when a captured frame first
+    // draws them.
     void setRasterising(bool on) { rasterising_ = on; }
     bool isRasterising() const { return rasterising_; }
     // Saves the next frame to a PNG when it is complete, before it is shown.
@@ -81,6 +87,7 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
     bool isDrawing() const;
+    RefPtr<Texture2D> makeDeferred(const std::string& path, const ImageInfo& info);
 
     // A frame as submitted: runs of triangles of one texture and blend mode, positions
     // already in pixels, indices from each run's first vertex. Drawn at its end, and only
