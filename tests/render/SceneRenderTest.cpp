@@ -258,6 +258,26 @@ TEST_F(SceneRenderTest, OnlyAFrameThatShowsSomethingNewIsDrawn) {
     EXPECT_TRUE(std::filesystem::exists(outputPath("same.png")));
 }
 
+// A renderer that draws only the frames it captures reads a picture's pixels when a captured
+// frame first draws it; the picture has its size from the start.
+TEST_F(SceneRenderTest, APictureLoadedWhileNotDrawingIsReadWhenCaptured) {
+    renderer->setRasterising(false);
+    writePngWithBox((dir / "boxed.png").string(), 20, 20, {0, 0, 255, 255}, 5, 5, 10, 10,
+                    {255, 255, 0, 255});
+    auto scene = eng::Scene::create();
+    auto sprite = eng::Sprite::create("boxed.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(20, 20));
+    EXPECT_EQ(eng::Sprite::create("missing.png"), nullptr);
+    sprite->setPosition(150, 100);
+    scene->addChild(sprite);
+    renderer->requestCapture(outputPath("deferred.png"));
+    renderFrames(scene, 1);
+    ASSERT_TRUE(renderer->lastCaptureSucceeded());
+    EXPECT_TRUE(near(pixelAtDesign(150, 100), {255, 255, 0}, 2));
+    EXPECT_TRUE(near(pixelAtDesign(142, 92), {0, 0, 255}, 2));
+}
+
 TEST_F(SceneRenderTest, TexturesComeBackAfterTheDeviceIsLost) {
     auto scene = eng::Scene::create();
     auto sprite = eng::Sprite::create("white.png");
