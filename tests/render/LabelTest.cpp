@@ -3,6 +3,7 @@
 #include "tests/render/RenderFixture.h"
 
 #include "engine/label/BMFontFile.h"
+#include "engine/label/GlyphAtlas.h"
 #include "engine/label/Label.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/TextLayout.h"
@@ -226,6 +227,39 @@ TEST(TextRasterizer, ShapedGlyphsGiveThePixelsOfTheWholeLine) {
             differing += composed[i] != line.alpha[i];
         EXPECT_EQ(differing, 0u) << c.text << " at " << c.pixelSize << " px";
     }
+}
+
+// Glyph pages are bounded: past their limit the pages start again empty between frames, and
+// every label makes its glyphs again, so text keeps drawing.
+TEST_F(LabelTest, GlyphPagesStartAgainPastTheirLimitAndLabelsStillDraw) {
+    startRenderer(600, 400, 200);
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 1600; ++c) {
+        // UTF-8 of a three-byte character.
+        many += char(0xE0 | (c >> 12));
+        many += char(0x80 | ((c >> 6) & 0x3F));
+        many += char(0x80 | (c & 0x3F));
+        if ((c - 0x4E00) % 40 == 39)
+            many += '\n';
+    }
+    auto scene = eng::Scene::create();
+    auto big =
+        eng::Label::createWithTTF(many, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+    ASSERT_NE(big, nullptr);
+    big->setPosition(150, 100);
+    big->setScale(0.1f);
+    scene->addChild(big);
+    auto small = eng::Label::createWithTTF("Still here", kFont, 20);
+    small->setPosition(150, 180);
+    scene->addChild(small);
+    eng::GlyphAtlas* atlas = eng::Director::getInstance()->getGlyphAtlas();
+    renderFrames(scene, 1);
+    const unsigned generation = atlas->getGeneration();
+    EXPECT_GT(atlas->getPageCount(), std::size_t(eng::GlyphAtlas::kMaxPages));
+    renderFrames(scene, 1);
+    EXPECT_GT(atlas->getGeneration(), generation) << "the pages started again";
+    EXPECT_GT(countInk(small->getBoundingBox()), 20);
+    EXPECT_GT(small->getGlyphQuadCount(), 0u);
 }
 
 TEST_F(LabelTest, AFontThatCannotBeFoundMakesNoLabel) {
