@@ -53,19 +53,20 @@ void PauseDialog::onShow(const std::string& mode) {
 }
 
 void PauseDialog::onHide() {
-    // The scene is told after the dialog has gone, so whatever waited for the player (the
-    // end-of-game decision) finds no pause menu in its way.
-    DialogHost* host = getHost();
-    eng::RefPtr<PauseDialog> keep = this;
     closeNow();
-    if (host)
-        host->onPauseDialogClosed();
     CommonAd::showBannerAd();
     CommonAd::initFullScreenAd(AdType::Interstitial);
 }
 
 void PauseDialog::onResume(eng::Ref*) {
+    // The scene is told after the dialog has gone, so whatever waited for the player (the
+    // end-of-game decision) finds no pause menu in its way. Restart and home leave the scene
+    // instead, and nothing there may be scheduled any more.
+    DialogHost* host = getHost();
+    eng::RefPtr<PauseDialog> keep = this;
     onHide();
+    if (host)
+        host->onPauseDialogClosed();
 }
 
 void PauseDialog::onRestart(eng::Ref*) {

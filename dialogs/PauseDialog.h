@@ -12,6 +12,7 @@ public:
     // Closes the dialog at once and puts the banner advertisement back.
     void onHide();
 
+    // Closes it and lets the scene go on with whatever waited for the player.
     void onResume(eng::Ref* sender);
     void onRestart(eng::Ref* sender);
     void onHome(eng::Ref* sender);
