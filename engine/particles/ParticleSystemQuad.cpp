@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -44,7 +48,66 @@ Color4F colorFrom(const PlistValue& d, const std::string& prefix, const Color4F&
                    num("Alpha", fallback.a));
 }
 
+// A description as read, with what tells whether its file has changed since.
+struct CachedDescription {
+    std::shared_ptr<const PlistValue> root;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+};
+
+// Descriptions are read once per file: a clear bursts dozens of particle systems from the same
+// six files. A file that changes on disk is read again.
+std::shared_ptr<const PlistValue> readDescription(const std::string& path) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, CachedDescription> cache;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto modified = std::filesystem::last_write_time(path, ec);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(path);
+        it != cache.end() && !ec && it->second.size == size && it->second.modified == modified)
+        return it->second.root;
+    auto root = parsePlist(FileUtils::getInstance()->getStringFromFile(path));
+    if (!root || root->type != PlistValue::Type::Dict) {
+        cache.erase(path);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const PlistValue>(std::move(*root));
+    if (!ec)
+        cache[path] = CachedDescription{shared, size, modified};
+    return shared;
+}
+
+// The texture file a description names: beside it when it is a bare name, else through the
+// search paths. Empty when it names none or the file is not there.
+std::string texturePathFor(const PlistValue& d, const std::string& folder) {
+    const PlistValue* name = d.find("textureFileName");
+    if (!name || name->text.empty())
+        return "";
+    if (name->text.find("..") == std::string::npos && name->text.front() != '/') {
+        const std::string beside = folder + name->text;
+        if (FileUtils::getInstance()->isFileExist(beside))
+            return beside;
+    }
+    return FileUtils::getInstance()->fullPathForFilename(name->text);
+}
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
 } // namespace
+
+bool ParticleSystemQuad::preloadDescription(const std::string& plistFile) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    auto root = path.empty() ? nullptr : readDescription(path);
+    if (!root)
+        return false;
+    const std::string texture = texturePathFor(*root, folderOf(path));
+    if (!texture.empty())
+        Director::getInstance()->preloadPictures({texture});
+    return true;
+}
 
 RefPtr<ParticleSystemQuad> ParticleSystemQuad::create(const std::string& plistFile) {
     auto system = makeRef<ParticleSystemQuad>();
@@ -81,12 +144,12 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
         logf(LogLevel::Error, kTag, "no search folder has %s", plistFile.c_str());
         return false;
     }
-    auto root = parsePlist(FileUtils::getInstance()->getStringFromFile(path));
-    if (!root || root->type != PlistValue::Type::Dict) {
+    auto root = readDescription(path);
+    if (!root) {
         logf(LogLevel::Error, kTag, "%s is not a particle description", path.c_str());
         return false;
     }
-    return initWithDictionary(*root, path.substr(0, path.find_last_of('/') + 1));
+    return initWithDictionary(*root, folderOf(path));
 }
 
 bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::string& folder) {
@@ -155,16 +218,9 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
 
     texture_ = nullptr;
     if (const PlistValue* name = d.find("textureFileName"); name && !name->text.empty()) {
-        TextureCache* cache = Director::getInstance()->getTextureCache();
-        // A bare name sits beside the description; otherwise it goes through the search paths.
-        Texture2D* texture = nullptr;
-        if (name->text.find("..") == std::string::npos && name->text.front() != '/') {
-            const std::string beside = folder + name->text;
-            if (FileUtils::getInstance()->isFileExist(beside))
-                texture = cache->addImage(beside);
-        }
-        if (!texture)
-            texture = cache->addImage(FileUtils::getInstance()->fullPathForFilename(name->text));
+        const std::string path = texturePathFor(d, folder);
+        Texture2D* texture =
+            path.empty() ? nullptr : Director::getInstance()->getTextureCache()->addImage(path);
         if (!texture)
             logf(LogLevel::Error, kTag, "cannot read the particle texture %s", name->text.c_str());
         texture_ = texture;

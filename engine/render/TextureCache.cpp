@@ -33,6 +33,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::addTexture(const std::string& path, RefPtr<Texture2D> texture) {
+    if (path.empty() || !texture)
+        return;
+    texture->setPath(path);
+    textures_.emplace(path, std::move(texture));
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1)

@@ -17,6 +17,8 @@ public:
     // texture with the size from the file's header stands in. None when the file cannot be read.
     Texture2D* addImage(const std::string& path);
     Texture2D* getTextureForKey(const std::string& path) const;
+    // A texture made elsewhere (decoded ahead of use) under its path; one already there wins.
+    void addTexture(const std::string& path, RefPtr<Texture2D> texture);
     // Drops textures nothing else uses any more.
     void removeUnusedTextures();
     void removeAllTextures();

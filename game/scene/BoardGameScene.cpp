@@ -61,6 +61,8 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
         score->setPosition(screen.width / 2, headerY);
         addChild(score, kHeaderLabelZ, layout.scoreLabelTag);
         view.scoreLabel = score;
+        // The digits the score will show are made now, not in the frames of a clear.
+        score->prepareGlyphs("0123456789");
     }
 
     // The best label is centred where its first text was: its left edge starts at x = 48 and
@@ -74,6 +76,7 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
         best->setPosition(best->getContentSize().width / 2 + 48, headerY);
         addChild(best, kHeaderLabelZ, layout.bestLabelTag);
         view.bestLabel = best;
+        best->prepareGlyphs(best->getString() + " 0123456789");
     }
 }
 
