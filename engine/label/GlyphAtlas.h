@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +38,13 @@ public:
         int pixelSize64 = 0;
         int outlinePixels = 0;
         int blurPixels = 0;
-        auto operator<=>(const FaceKey&) const = default;
+        // Spelled out: the web toolchain's standard library has no three-way string comparison.
+        bool operator<(const FaceKey& other) const {
+            return std::tie(fontPath, pixelSize64, outlinePixels, blurPixels) <
+                   std::tie(other.fontPath, other.pixelSize64, other.outlinePixels,
+                            other.blurPixels);
+        }
+        bool operator==(const FaceKey& other) const = default;
     };
 
     static constexpr int kPageSize = 512;
