@@ -8,6 +8,7 @@
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "game/scene/PlayScenePreload.h"
 #include "services/FindUtils.h"
 #include "services/SoundUtils.h"
 #include "services/Utils.h"
@@ -72,6 +73,8 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     SoundUtils::initSound();
     SceneSwitch::setHandlers(&SceneManager::restartGame, &SceneManager::showIndex);
     SceneManager::showIndex();
+    // Decoded while the menu shows, so that entering a game waits on no file.
+    PlayScenePreload::start();
     return true;
 }
 

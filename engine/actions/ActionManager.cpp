@@ -144,6 +144,14 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
                                      [](const RefPtr<Action>& a) { return a && !a->isDone(); }));
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry* e) {
+        return e && !e->dead && !e->paused &&
+               std::any_of(e->actions.begin(), e->actions.end(),
+                           [](const RefPtr<Action>& a) { return a && !a->isDone(); });
+    });
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (Entry* e = find(target))
         e->paused = true;

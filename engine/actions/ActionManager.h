@@ -29,6 +29,8 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Whether the next update would step anything (a target that is not paused has an action).
+    bool hasRunningActions() const;
 
     // Paused targets keep their actions but are not stepped.
     void pauseTarget(Node* target);

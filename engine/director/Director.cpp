@@ -5,8 +5,11 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
+#include "engine/files/FileUtils.h"
+#include "engine/label/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePreloader.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
@@ -31,9 +34,24 @@ Director* Director::peekInstance() {
 Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()) {}
+      scheduler_(std::make_unique<Scheduler>()), textureCache_(std::make_unique<TextureCache>()),
+      glyphAtlas_(std::make_unique<GlyphAtlas>()),
+      texturePreloader_(std::make_unique<TexturePreloader>()) {
+    texturePreloader_->setOnReady([this] {
+        std::function<void()> wake;
+        {
+            std::lock_guard<std::mutex> lock(workMutex_);
+            wake = wake_;
+        }
+        if (wake)
+            wake();
+    });
+}
 
-Director::~Director() = default;
+Director::~Director() {
+    // Its worker reports to this Director; it must be gone before the rest of it.
+    texturePreloader_.reset();
+}
 
 void Director::destroyInstance() {
     Director* d = instance;
@@ -63,7 +81,9 @@ void Director::destroyInstance() {
         }
     }
     ReleasePool::drain();
+    d->texturePreloader_->cancel();
     d->textureCache_->removeAllTextures();
+    d->glyphAtlas_->clear();
     instance = nullptr;
     d->renderer_.reset();
     d->view_ = nullptr;
@@ -76,7 +96,9 @@ void Director::setOpenGLView(GLView* view) {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     // Textures belong to the renderer that made them.
+    texturePreloader_->cancel();
     textureCache_->removeAllTextures();
+    glyphAtlas_->clear();
     renderer_ = std::move(renderer);
 }
 
@@ -114,8 +136,44 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::performOnMainThread(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        work_.push_back(std::move(work));
+        wake = wake_;
+    }
+    if (wake)
+        wake();
+}
+
+void Director::setWakeHandler(std::function<void()> handler) {
     std::lock_guard<std::mutex> lock(workMutex_);
-    work_.push_back(std::move(work));
+    wake_ = std::move(handler);
+}
+
+void Director::preloadPictures(const std::vector<std::string>& names) {
+    if (!renderer_)
+        return;
+    std::vector<std::string> paths;
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& name : names) {
+        std::string path = files->fullPathForFilename(name);
+        if (!path.empty() && !textureCache_->getTextureForKey(path))
+            paths.push_back(std::move(path));
+    }
+    texturePreloader_->preload(paths, renderer_->getImageDecoder());
+}
+
+bool Director::isIdle() {
+    {
+        std::lock_guard<std::mutex> lock(workMutex_);
+        if (!work_.empty())
+            return false;
+    }
+    if (!animating_)
+        return true;
+    return !texturePreloader_->isBusy() && !nextScene_ && !isInTransition() &&
+           !actionManager_->hasRunningActions() && !scheduler_->hasRunningUpdates();
 }
 
 int Director::addEndOfFrameHook(std::function<void()> hook) {
@@ -153,6 +211,8 @@ void Director::tick(float dt) {
     }
     for (auto& w : work)
         w();
+    if (renderer_)
+        texturePreloader_->finishReady(*renderer_, *textureCache_);
 
     if (animating_) {
         if (nextScene_)
@@ -207,6 +267,7 @@ void Director::drawScene() {
     if (view_)
         renderer_->setViewTransform(
             {view_->getScaleX(), view_->getScaleY(), view_->getDesignResolutionSize().height});
+    glyphAtlas_->trimIfFull();
     renderer_->beginFrame(clearColor_);
     if (runningScene_)
         runningScene_->visit(*renderer_, AffineTransform::IDENTITY);

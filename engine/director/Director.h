@@ -9,17 +9,20 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace eng {
 
 class ActionManager;
 class EventDispatcher;
+class GlyphAtlas;
 class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
+class TexturePreloader;
 
 class Director {
 public:
@@ -65,8 +68,16 @@ public:
     // One frame: main-thread work, the pending scene switch, actions, updates, drawing,
     // end-of-frame hooks; objects released during the frame are destroyed at its end.
     void tick(float dt);
+    // Draws the running scene as it stands, with no update (benchmarks time the drawing alone).
+    void drawScene();
     // Work posted from any thread, run on the main thread at the start of the next frame.
     void performOnMainThread(std::function<void()> work);
+    // Whether a frame now would change nothing: no action or update would step, no scene
+    // switch or transition is under way and no work is waiting. A frame loop may then sleep
+    // until input arrives (or until the wake handler is called).
+    bool isIdle();
+    // Called, from whichever thread posts it, when work is posted: wakes a sleeping frame loop.
+    void setWakeHandler(std::function<void()> handler);
     // Called at the end of every frame (also while stopped), in the order added; the store's
     // commit follows them.
     int addEndOfFrameHook(std::function<void()> hook);
@@ -82,6 +93,13 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     Scheduler* getScheduler() const { return scheduler_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
+    // Pictures (names go through the search paths) decoded on a worker thread now and made
+    // textures at the start of coming frames, so that the scenes that show them later find
+    // them loaded. A picture used before it is ready is loaded then, as without this.
+    void preloadPictures(const std::vector<std::string>& names);
+    TexturePreloader* getTexturePreloader() const { return texturePreloader_.get(); }
+    // The glyph pictures every TTF label draws from; they belong to the current renderer.
+    GlyphAtlas* getGlyphAtlas() const { return glyphAtlas_.get(); }
 
     // Clears the colour a frame starts from.
     void setClearColor(const Color4B& color) { clearColor_ = color; }
@@ -90,7 +108,6 @@ private:
     Director();
     ~Director();
     void switchToNextScene();
-    void drawScene();
 
     RefPtr<GLView> view_;
     std::unique_ptr<Renderer> renderer_;
@@ -98,6 +115,8 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TextureCache> textureCache_;
+    std::unique_ptr<GlyphAtlas> glyphAtlas_;
+    std::unique_ptr<TexturePreloader> texturePreloader_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double animationInterval_ = 1.0 / 60;
@@ -108,6 +127,7 @@ private:
 
     std::mutex workMutex_;
     std::vector<std::function<void()>> work_;
+    std::function<void()> wake_;
     struct Hook {
         int id;
         std::function<void()> fn;

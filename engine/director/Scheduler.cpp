@@ -26,6 +26,10 @@ std::size_t Scheduler::getScheduledCount() const {
     return std::size_t(std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n; }));
 }
 
+bool Scheduler::hasRunningUpdates() const {
+    return std::any_of(nodes_.begin(), nodes_.end(), [](Node* n) { return n && n->isRunning(); });
+}
+
 void Scheduler::update(float dt) {
     updating_ = true;
     std::size_t count = nodes_.size();

@@ -16,6 +16,8 @@ public:
     // Calls update(dt) on every scheduled node that is running.
     void update(float dt);
     std::size_t getScheduledCount() const;
+    // Whether the next update would call a node (one that is scheduled and running).
+    bool hasRunningUpdates() const;
 
 private:
     std::vector<Node*> nodes_; // null slots are removed ones, swept after a pass

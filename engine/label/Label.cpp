@@ -1,7 +1,10 @@
-// TTF labels: layout at the design size, pixels at the window's scale, effects composed once.
+// TTF labels: layout at the design size, glyph quads at the window's scale, effects as layers.
 #include "engine/label/Label.h"
 
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/label/GlyphAtlas.h"
 #include "engine/label/TextRasterizer.h"
 #include "engine/log/Log.h"
 #include "engine/render/QuadBatch.h"
@@ -19,87 +22,12 @@ constexpr const char* kTag = "Label";
 // come out sensibly; nothing is drawn.
 constexpr float kEstimatedAdvance = 0.55f;
 constexpr float kEstimatedHeight = 1.2f;
-// The largest texture side SDL's renderers take everywhere.
-constexpr int kMaxPictureSide = 8192;
 
 std::size_t countCodePoints(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < s.size(); ++n)
         decodeUtf8(s, pos);
     return n;
-}
-
-// Coverage masks the size of the whole picture, combined by taking the larger value.
-struct Mask {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> a;
-    Mask(int width, int height) : w(width), h(height), a(std::size_t(width) * height, 0) {}
-    std::uint8_t at(int x, int y) const {
-        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : a[std::size_t(y) * w + x];
-    }
-    void blit(const CoverageImage& img, int x0, int y0) {
-        for (int y = 0; y < img.height; ++y) {
-            const int ty = y0 + y;
-            if (ty < 0 || ty >= h)
-                continue;
-            for (int x = 0; x < img.width; ++x) {
-                const int tx = x0 + x;
-                if (tx < 0 || tx >= w)
-                    continue;
-                auto& d = a[std::size_t(ty) * w + tx];
-                d = std::max(d, img.alpha[std::size_t(y) * img.width + x]);
-            }
-        }
-    }
-};
-
-// A separable box blur; two passes are close enough to a soft shadow.
-void boxBlur(Mask& m, int radius) {
-    if (radius <= 0)
-        return;
-    std::vector<std::uint8_t> tmp(m.a.size());
-    const int span = 2 * radius + 1;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < m.h; ++y) {
-            int sum = 0;
-            for (int x = -radius; x <= radius; ++x)
-                sum += m.at(x, y);
-            for (int x = 0; x < m.w; ++x) {
-                tmp[std::size_t(y) * m.w + x] = std::uint8_t(sum / span);
-                sum += m.at(x + radius + 1, y) - m.at(x - radius, y);
-            }
-        }
-        for (int x = 0; x < m.w; ++x) {
-            int sum = 0;
-            for (int y = -radius; y <= radius; ++y)
-                sum += (y < 0 || y >= m.h) ? 0 : tmp[std::size_t(y) * m.w + x];
-            for (int y = 0; y < m.h; ++y) {
-                m.a[std::size_t(y) * m.w + x] = std::uint8_t(sum / span);
-                const int in = y + radius + 1, out = y - radius;
-                sum += (in < m.h ? tmp[std::size_t(in) * m.w + x] : 0) -
-                       (out >= 0 ? tmp[std::size_t(out) * m.w + x] : 0);
-            }
-        }
-    }
-}
-
-// Non-premultiplied "over": a layer of one colour with per-pixel coverage onto the picture.
-void composite(std::vector<std::uint8_t>& rgba, const Mask& mask, const Color4B& color) {
-    for (std::size_t i = 0; i < mask.a.size(); ++i) {
-        const float sa = mask.a[i] / 255.f * color.a / 255.f;
-        if (sa <= 0)
-            continue;
-        std::uint8_t* d = &rgba[i * 4];
-        const float da = d[3] / 255.f;
-        const float oa = sa + da * (1 - sa);
-        auto mix = [&](std::uint8_t s, std::uint8_t dc) {
-            return std::uint8_t(std::lround((s * sa + dc * da * (1 - sa)) / oa));
-        };
-        d[0] = mix(color.r, d[0]);
-        d[1] = mix(color.g, d[1]);
-        d[2] = mix(color.b, d[2]);
-        d[3] = std::uint8_t(std::lround(oa * 255));
-    }
 }
 
 } // namespace
@@ -246,10 +174,11 @@ void Label::relayout() {
     dirty_ = true;
 }
 
-void Label::rasterise(Renderer& renderer, float s) {
-    texture_ = nullptr;
+void Label::buildQuads(GlyphAtlas& atlas, float s) {
+    quads_.clear();
     rasterScale_ = s;
     dirty_ = false;
+    atlasGeneration_ = atlas.getGeneration();
     TextRasterizer* r = TextRasterizer::getInstance();
     const Size box = getContentSize();
     if (!r || fontPath_.empty() || text_.empty() || box.width <= 0 || box.height <= 0)
@@ -260,104 +189,183 @@ void Label::rasterise(Renderer& renderer, float s) {
     if (!r->getMetrics(fontPath_, pixelSize, m))
         return;
     const int o = outlineSize_ > 0 ? std::max(1, int(std::lround(outlineSize_ * s))) : 0;
-    struct RenderedLine {
-        CoverageImage glyphs, thick;
+    int sx = 0, sy = 0, blur = 0;
+    if (shadowEnabled_) {
+        // The shadow's offset is in design units with y up; in pixels y runs down.
+        sx = int(std::lround(shadowOffset_.width * s));
+        sy = int(std::lround(-shadowOffset_.height * s));
+        blur = int(std::lround(shadowBlur_ * s));
+    }
+    const int size64 = int(std::lround(pixelSize * 64));
+    GlyphAtlas::Face* fill = atlas.getFace({fontPath_, size64, 0, 0}, pixelSize);
+    GlyphAtlas::Face* thick = o > 0 ? atlas.getFace({fontPath_, size64, o, 0}, pixelSize) : nullptr;
+    GlyphAtlas::Face* fillShadow =
+        blur > 0 ? atlas.getFace({fontPath_, size64, 0, blur}, pixelSize) : fill;
+    GlyphAtlas::Face* thickShadow =
+        o > 0 && blur > 0 ? atlas.getFace({fontPath_, size64, o, blur}, pixelSize) : thick;
+
+    // Each line glyph by glyph, as the rasteriser places them; a line it cannot place so is
+    // one piece, the whole line.
+    struct LinePieces {
+        ShapedLine fill, thick;
+        int width = 0; // of the plain line's image
     };
-    std::vector<RenderedLine> rendered(lines_.size());
+    std::vector<LinePieces> shaped(lines_.size());
     int widest = 0;
+    auto shape = [&](const std::string& text, int outline, ShapedLine& out,
+                     GlyphAtlas::Face* face) {
+        if (!r->shapeLine(fontPath_, pixelSize, outline, text, out)) {
+            out.glyphs.assign(1, PlacedGlyph{});
+            out.width = atlas.getGlyph(*r, *face, 0, text).imageWidth;
+        }
+    };
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].text.empty())
             continue;
-        r->renderLine(fontPath_, pixelSize, 0, lines_[i].text, rendered[i].glyphs);
+        shape(lines_[i].text, 0, shaped[i].fill, fill);
         if (o > 0)
-            r->renderLine(fontPath_, pixelSize, o, lines_[i].text, rendered[i].thick);
-        widest = std::max(widest, rendered[i].glyphs.width + 2 * o);
+            shape(lines_[i].text, o, shaped[i].thick, thick);
+        shaped[i].width = shaped[i].fill.width;
+        for (const PlacedGlyph& g : shaped[i].fill.glyphs) {
+            if (g.codepoint == 0)
+                shaped[i].width = atlas.getGlyph(*r, *fill, 0, lines_[i].text).imageWidth;
+        }
+        widest = std::max(widest, shaped[i].width + 2 * o);
     }
     const float blockH = m.height + float(lines_.size() - 1) * m.lineSkip + 2.f * o;
 
     // The box in pixels. Hinting can make text at the pixel size a little larger than the
-    // design size times the scale; the box then grows to hold it and is drawn into the design
-    // box, so nothing is cut off and the label keeps its size. A fixed height is kept.
+    // design size times the scale; the box then grows to hold it and its pixels are drawn into
+    // the design box, so nothing is cut off and the label keeps its size. A fixed height is
+    // kept.
     int boxW = int(std::ceil(box.width * s - 1e-3f));
     int boxH = int(std::ceil(box.height * s - 1e-3f));
     boxW = std::max(boxW, widest);
     if (dimensions_.height <= 0)
         boxH = std::max(boxH, int(std::ceil(blockH)));
+    // Pixels per design unit: the window's scale, or a little more where the box had to grow.
+    const float kx = float(boxW) / box.width, ky = float(boxH) / box.height;
 
-    // The shadow's offset is in design units with y up; in the picture y runs down.
-    int sx = 0, sy = 0, blur = 0;
-    if (shadowEnabled_) {
-        sx = int(std::lround(shadowOffset_.width * s));
-        sy = int(std::lround(-shadowOffset_.height * s));
-        blur = int(std::lround(shadowBlur_ * s));
-    }
-    const int mL = std::max(0, -sx) + blur, mR = std::max(0, sx) + blur;
-    const int mT = std::max(0, -sy) + blur, mB = std::max(0, sy) + blur;
-    const int w = boxW + mL + mR, h = boxH + mT + mB;
-    if (w > kMaxPictureSide || h > kMaxPictureSide) {
-        logf(LogLevel::Error, kTag, "a %dx%d picture for a label is too big to make", w, h);
-        return;
-    }
-
-    Mask fill(w, h), outline(w, h);
+    auto addPieces = [&](Layer layer, GlyphAtlas::Face* face, const ShapedLine& line,
+                         const std::string& text, int x0, int y0) {
+        for (const PlacedGlyph& g : line.glyphs) {
+            const GlyphAtlas::Entry& e = atlas.getGlyph(*r, *face, g.codepoint, text);
+            if (e.page < 0)
+                continue;
+            // Pixels from the box's top left, rows down; node space has y up. Where the box
+            // grew, glyphs move closer together to fit the design box, but each keeps whole
+            // pixels at the window's scale, so none is squeezed or falls between pixels.
+            const float left = std::round(float(x0 + g.x + e.x) * s / kx) / s;
+            const float top = std::round(float(y0 + e.y) * s / ky) / s;
+            const float w = float(e.width) / s, h = float(e.height) / s;
+            quads_.push_back({layer, e.page, Rect(left, box.height - top - h, w, h), e.uv});
+        }
+    };
     float top = 0;
     if (vAlign_ == TextVAlignment::CENTER)
         top = (float(boxH) - blockH) / 2;
     else if (vAlign_ == TextVAlignment::BOTTOM)
         top = float(boxH) - blockH;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const CoverageImage& glyphs = rendered[i].glyphs;
-        if (glyphs.width <= 0)
+        if (lines_[i].text.empty() || shaped[i].width <= 0)
             continue;
-        const int lineW = glyphs.width + 2 * o;
+        const int lineW = shaped[i].width + 2 * o;
         float x = 0;
         if (hAlign_ == TextHAlignment::CENTER)
             x = (float(boxW) - lineW) / 2;
         else if (hAlign_ == TextHAlignment::RIGHT)
             x = float(boxW - lineW);
-        const int px = mL + int(std::lround(x));
-        const int py = mT + int(std::lround(top + float(i) * m.lineSkip));
-        if (o > 0)
-            outline.blit(rendered[i].thick, px, py);
-        fill.blit(glyphs, px + o, py + o);
-    }
-
-    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4, 0);
-    if (shadowEnabled_) {
-        Mask shadow(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                shadow.a[std::size_t(y) * w + x] =
-                    std::max(fill.at(x - sx, y - sy), outline.at(x - sx, y - sy));
+        const int px = int(std::lround(x));
+        const int py = int(std::lround(top + float(i) * m.lineSkip));
+        const std::string& text = lines_[i].text;
+        if (shadowEnabled_) {
+            // The shadow is the outlined text's silhouette; the outline holds the glyphs.
+            if (o > 0)
+                addPieces(Layer::Shadow, thickShadow, shaped[i].thick, text, px + sx, py + sy);
+            else
+                addPieces(Layer::Shadow, fillShadow, shaped[i].fill, text, px + sx, py + sy);
         }
-        boxBlur(shadow, blur);
-        composite(rgba, shadow, shadowColor_);
+        if (o > 0)
+            addPieces(Layer::Outline, thick, shaped[i].thick, text, px, py);
+        addPieces(Layer::Fill, fill, shaped[i].fill, text, px + o, py + o);
     }
-    if (o > 0)
-        composite(rgba, outline, outlineColor_);
-    composite(rgba, fill, textColor_);
+    // The layers are drawn back to front: every shadow, then every outline, then the glyphs.
+    std::stable_sort(quads_.begin(), quads_.end(),
+                     [](const GlyphQuad& a, const GlyphQuad& b) { return a.layer < b.layer; });
+}
 
-    texture_ = renderer.createTextureFromRGBA(w, h, rgba.data());
-    // Pixels per design unit of this picture: the window's scale, or a little more where the
-    // box had to grow.
-    const float kx = float(boxW) / box.width, ky = float(boxH) / box.height;
-    textureRect_ = Rect(-float(mL) / kx, box.height + float(mT) / ky - float(h) / ky, float(w) / kx,
-                        float(h) / ky);
+void Label::prepareGlyphs() {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view || !director->getRenderer())
+        return;
+    const float s = view->getScaleX();
+    buildQuads(*director->getGlyphAtlas(), s > 0 ? s : 1);
+}
+
+void Label::prepareGlyphs(const std::string& text) {
+    RefPtr<Label> other = create();
+    other->config_ = config_;
+    other->fontPath_ = fontPath_;
+    other->outlineSize_ = outlineSize_;
+    other->shadowEnabled_ = shadowEnabled_;
+    other->shadowOffset_ = shadowOffset_;
+    other->shadowBlur_ = shadowBlur_;
+    other->text_ = text;
+    other->relayout();
+    other->prepareGlyphs();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (getDisplayedOpacity() == 0 || text_.empty())
         return;
+    Director* director = Director::getInstance();
+    GlyphAtlas* atlas = director->getGlyphAtlas();
     float s = renderer.getViewTransform().scaleX;
     if (s <= 0)
         s = 1;
-    if (dirty_ || s != rasterScale_)
-        rasterise(renderer, s);
-    if (!texture_)
+    if (dirty_ || s != rasterScale_ || atlasGeneration_ != atlas->getGeneration())
+        buildQuads(*atlas, s);
+    if (quads_.empty())
         return;
-    drawQuad(renderer, nodeToWorld, textureRect_,
-             Color4B(getDisplayedColor(), getDisplayedOpacity()), texture_.get(), UvRect{},
-             getBlendMode());
+
+    const Color3B tint = getDisplayedColor();
+    const int opacity = getDisplayedOpacity();
+    auto layerColor = [&](const Color4B& c) {
+        return Color4B(
+            std::uint8_t((c.r * tint.r + 127) / 255), std::uint8_t((c.g * tint.g + 127) / 255),
+            std::uint8_t((c.b * tint.b + 127) / 255), std::uint8_t((c.a * opacity + 127) / 255));
+    };
+    const Color4B colors[3] = {layerColor(shadowColor_), layerColor(outlineColor_),
+                               layerColor(textColor_)};
+    static thread_local std::vector<Vertex> vertices;
+    static thread_local std::vector<std::uint16_t> indices;
+    std::size_t i = 0;
+    while (i < quads_.size()) {
+        // One call per run of quads from one page.
+        const int page = quads_[i].page;
+        Texture2D* texture = atlas->getPageTexture(renderer, page);
+        vertices.clear();
+        indices.clear();
+        for (; i < quads_.size() && quads_[i].page == page && vertices.size() < 65532; ++i) {
+            const GlyphQuad& q = quads_[i];
+            const Color4B c = colors[int(q.layer)];
+            const Vec2 bl = nodeToWorld.apply(Vec2(q.rect.getMinX(), q.rect.getMinY()));
+            const Vec2 br = nodeToWorld.apply(Vec2(q.rect.getMaxX(), q.rect.getMinY()));
+            const Vec2 tl = nodeToWorld.apply(Vec2(q.rect.getMinX(), q.rect.getMaxY()));
+            const Vec2 tr = nodeToWorld.apply(Vec2(q.rect.getMaxX(), q.rect.getMaxY()));
+            const auto base = std::uint16_t(vertices.size());
+            vertices.push_back({bl.x, bl.y, c, q.uv.u0, q.uv.v1});
+            vertices.push_back({br.x, br.y, c, q.uv.u1, q.uv.v1});
+            vertices.push_back({tl.x, tl.y, c, q.uv.u0, q.uv.v0});
+            vertices.push_back({tr.x, tr.y, c, q.uv.u1, q.uv.v0});
+            for (int k : {0, 1, 2, 2, 1, 3})
+                indices.push_back(std::uint16_t(base + k));
+        }
+        if (texture)
+            renderer.drawTriangles(texture, vertices.data(), vertices.size(), indices.data(),
+                                   indices.size(), getBlendMode());
+    }
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/label/TextLayout.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/BlendProtocol.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace eng {
+
+class GlyphAtlas;
 
 struct TTFConfig {
     std::string fontFilePath; // resolved through the search paths
@@ -86,17 +89,25 @@ public:
     float getLineHeight() const { return lineSkip_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    // The picture last made for drawing (none before the first draw): its pixel size follows
-    // the window's scale while the content size does not.
-    Texture2D* getTexture() const { return texture_.get(); }
+    // Makes the glyph pictures of the text as it stands, at the window's scale, now rather than
+    // at the first draw: labels made later in the same font, size and effects find them ready.
+    void prepareGlyphs();
+    // The same for another text in this label's font, size and effects (the digits a score
+    // label will show), leaving the label as it is.
+    void prepareGlyphs(const std::string& text);
+    // Pixels per design unit the glyphs were last drawn at (0 before the first draw): the
+    // window's scale, while the content size stays the same.
+    float getRasterScale() const { return rasterScale_; }
+    // Glyph pictures placed at the last draw, every layer (shadow, outline, fill) counted.
+    std::size_t getGlyphQuadCount() const { return quads_.size(); }
 
 public:
     Label() = default;
 
 private:
     void relayout();
-    // Makes the picture at the given pixels-per-design-unit.
-    void rasterise(Renderer& renderer, float pixelScale);
+    // Places the glyphs at the given pixels-per-design-unit.
+    void buildQuads(GlyphAtlas& atlas, float pixelScale);
     float wrapWidth() const;
 
     TTFConfig config_;
@@ -119,9 +130,16 @@ private:
     float fontHeight_ = 0;
     float lineSkip_ = 0;
 
-    // The picture and where it sits in node space (it can reach past the box: shadow).
-    RefPtr<Texture2D> texture_;
-    Rect textureRect_;
+    // The glyph pictures in node space (a shadow can reach past the box), back to front.
+    enum class Layer { Shadow, Outline, Fill };
+    struct GlyphQuad {
+        Layer layer;
+        int page;
+        Rect rect;
+        UvRect uv;
+    };
+    std::vector<GlyphQuad> quads_;
+    unsigned atlasGeneration_ = 0;
     float rasterScale_ = 0;
     bool dirty_ = true;
 };

@@ -15,22 +15,31 @@ namespace eng {
 struct LabelBMFont::Font {
     BMFontFile file;
     std::vector<RefPtr<Texture2D>> pages;
+    std::vector<std::string> pagePaths;
 };
 
 namespace {
 constexpr const char* kTag = "LabelBMFont";
 
 std::shared_ptr<const LabelBMFont::Font> loadFont(const std::string& fntFile) {
-    // Parsed fonts are kept while some label uses them; textures stay in the texture cache.
-    static std::map<std::string, std::weak_ptr<const LabelBMFont::Font>> loaded;
+    // A font is read once (a praise word comes and goes with every big clear) and kept while
+    // its pages are the texture cache's: a new renderer's cache holds new pages, and the font is
+    // read again with them.
+    static std::map<std::string, std::shared_ptr<const LabelBMFont::Font>> loaded;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
     if (path.empty()) {
         logf(LogLevel::Error, kTag, "no search folder has the font %s", fntFile.c_str());
         return nullptr;
     }
+    TextureCache* cache = Director::getInstance()->getTextureCache();
     if (auto it = loaded.find(path); it != loaded.end()) {
-        if (auto font = it->second.lock())
-            return font;
+        const LabelBMFont::Font& font = *it->second;
+        bool current = true;
+        for (std::size_t i = 0; i < font.pages.size(); ++i)
+            current = current && cache->getTextureForKey(font.pagePaths[i]) == font.pages[i].get();
+        if (current)
+            return it->second;
+        loaded.erase(it);
     }
     auto parsed = BMFontFile::parse(FileUtils::getInstance()->getStringFromFile(path));
     if (!parsed) {
@@ -45,13 +54,14 @@ std::shared_ptr<const LabelBMFont::Font> loadFont(const std::string& fntFile) {
             logf(LogLevel::Error, kTag, "%s names a page outside its folder", path.c_str());
             return nullptr;
         }
-        Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(folder + page);
+        Texture2D* texture = cache->addImage(folder + page);
         if (!texture) {
             logf(LogLevel::Error, kTag, "cannot read the page %s of %s", page.c_str(),
                  path.c_str());
             return nullptr;
         }
         font->pages.emplace_back(texture);
+        font->pagePaths.push_back(folder + page);
     }
     font->file = std::move(*parsed);
     loaded[path] = font;
@@ -59,6 +69,22 @@ std::shared_ptr<const LabelBMFont::Font> loadFont(const std::string& fntFile) {
 }
 
 } // namespace
+
+std::vector<std::string> LabelBMFont::getPagePaths(const std::string& fntFile) {
+    std::vector<std::string> paths;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    if (path.empty())
+        return paths;
+    auto parsed = BMFontFile::parse(FileUtils::getInstance()->getStringFromFile(path));
+    if (!parsed)
+        return paths;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    for (const std::string& page : parsed->pages) {
+        if (page.find("..") == std::string::npos && page.front() != '/')
+            paths.push_back(folder + page);
+    }
+    return paths;
+}
 
 RefPtr<LabelBMFont> LabelBMFont::create() {
     return createAndInit<LabelBMFont>();

@@ -24,6 +24,10 @@ public:
                                       TextHAlignment alignment = TextHAlignment::LEFT,
                                       float width = 0);
 
+    // The page pictures a font file names (full paths), to have them loaded ahead of use;
+    // empty when the file cannot be read.
+    static std::vector<std::string> getPagePaths(const std::string& fntFile);
+
     bool init() override;
     bool setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return fntFile_; }

@@ -16,6 +16,19 @@ struct CoverageImage {
     std::vector<std::uint8_t> alpha;
 };
 
+// A glyph image's left edge in a line image, in pixels.
+struct PlacedGlyph {
+    char32_t codepoint = 0; // 0: the whole line
+    int x = 0;
+};
+
+// A line as renderLine would make it, glyph by glyph.
+struct ShapedLine {
+    int width = 0;
+    int height = 0;
+    std::vector<PlacedGlyph> glyphs;
+};
+
 // Sizes of a font at one pixel size.
 struct FontMetrics {
     float height = 0;   // of one line of glyphs, ascent to descent
@@ -36,6 +49,17 @@ public:
     // pixels on every side, so the image is 2 × outline larger both ways.
     virtual bool renderLine(const std::string& fontPath, float pixelSize, int outlinePixels,
                             std::string_view text, CoverageImage& out) = 0;
+
+    // Where each glyph of a line goes, so that glyphs rendered once (renderGlyph) and put side
+    // by side give the same pixels as renderLine. A piece whose codepoint is 0 stands for the
+    // whole line: the shaper did not map its characters one to one onto glyphs (a ligature),
+    // and the line is drawn as renderLine makes it. False when nothing can be placed; the
+    // default places nothing, so labels draw every line whole.
+    virtual bool shapeLine(const std::string& fontPath, float pixelSize, int outlinePixels,
+                           std::string_view text, ShapedLine& out);
+    // One character as renderLine would draw it alone.
+    virtual bool renderGlyph(const std::string& fontPath, float pixelSize, int outlinePixels,
+                             char32_t codepoint, CoverageImage& out);
 
     // The rasteriser labels use. Until one is set, the build's default (the SDL_ttf one) is
     // made on first use; setting none goes back to that.

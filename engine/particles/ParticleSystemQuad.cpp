@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace eng {
@@ -46,7 +49,66 @@ Color4F colorFrom(const PlistValue& d, const std::string& prefix, const Color4F&
                    num("Alpha", fallback.a));
 }
 
+// A description as read, with what tells whether its file has changed since.
+struct CachedDescription {
+    std::shared_ptr<const PlistValue> root;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+};
+
+// Descriptions are read once per file: a clear bursts dozens of particle systems from the same
+// six files. A file that changes on disk is read again.
+std::shared_ptr<const PlistValue> readDescription(const std::string& path) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, CachedDescription> cache;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto modified = std::filesystem::last_write_time(path, ec);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(path);
+        it != cache.end() && !ec && it->second.size == size && it->second.modified == modified)
+        return it->second.root;
+    auto root = parsePlist(FileUtils::getInstance()->getStringFromFile(path));
+    if (!root || root->type != PlistValue::Type::Dict) {
+        cache.erase(path);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const PlistValue>(std::move(*root));
+    if (!ec)
+        cache[path] = CachedDescription{shared, size, modified};
+    return shared;
+}
+
+// The texture file a description names: beside it when it is a bare name, else through the
+// search paths. Empty when it names none or the file is not there.
+std::string texturePathFor(const PlistValue& d, const std::string& folder) {
+    const PlistValue* name = d.find("textureFileName");
+    if (!name || name->text.empty())
+        return "";
+    if (name->text.find("..") == std::string::npos && name->text.front() != '/') {
+        const std::string beside = folder + name->text;
+        if (FileUtils::getInstance()->isFileExist(beside))
+            return beside;
+    }
+    return FileUtils::getInstance()->fullPathForFilename(name->text);
+}
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
 } // namespace
+
+bool ParticleSystemQuad::preloadDescription(const std::string& plistFile) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    auto root = path.empty() ? nullptr : readDescription(path);
+    if (!root)
+        return false;
+    const std::string texture = texturePathFor(*root, folderOf(path));
+    if (!texture.empty())
+        Director::getInstance()->preloadPictures({texture});
+    return true;
+}
 
 RefPtr<ParticleSystemQuad> ParticleSystemQuad::create(const std::string& plistFile) {
     auto system = makeRef<ParticleSystemQuad>();
@@ -99,8 +161,8 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
                  plistFile.c_str());
         return false;
     }
-    auto root = parsePlist(FileUtils::getInstance()->getStringFromFile(path));
-    if (!root || root->type != PlistValue::Type::Dict) {
+    auto root = readDescription(path);
+    if (!root) {
         if (isFirstReport(path))
             logf(LogLevel::Error, kTag,
                  "cannot load the particle description %s: it is not a "
@@ -108,7 +170,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
                  path.c_str());
         return false;
     }
-    return initWithDictionary(*root, path.substr(0, path.find_last_of('/') + 1));
+    return initWithDictionary(*root, folderOf(path));
 }
 
 bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::string& folder) {
@@ -177,19 +239,10 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
 
     texture_ = nullptr;
     if (const PlistValue* name = d.find("textureFileName"); name && !name->text.empty()) {
-        TextureCache* cache = Director::getInstance()->getTextureCache();
-        // A bare name sits beside the description; otherwise it goes through the search paths.
         // A texture that cannot be used is logged once by the cache and drawn as its
         // placeholder, however many bursts ask for it.
-        std::string path;
-        if (name->text.find("..") == std::string::npos && name->text.front() != '/') {
-            const std::string beside = folder + name->text;
-            if (FileUtils::getInstance()->isFileExist(beside))
-                path = beside;
-        }
-        if (path.empty())
-            path = FileUtils::getInstance()->fullPathForFilename(name->text);
-        texture_ = cache->addImageOrPlaceholder(name->text, path);
+        texture_ = Director::getInstance()->getTextureCache()->addImageOrPlaceholder(
+            name->text, texturePathFor(d, folder));
     }
     resetSystem();
     return true;

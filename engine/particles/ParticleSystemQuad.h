@@ -24,6 +24,9 @@ public:
 
     // The name goes through the search paths; none when it cannot be read or parsed.
     static RefPtr<ParticleSystemQuad> create(const std::string& plistFile);
+    // Reads a description ahead of its first use (it is read once per file either way) and has
+    // its texture decoded ahead too. False when it cannot be read or parsed.
+    static bool preloadDescription(const std::string& plistFile);
     // An empty system to be set up by hand.
     static RefPtr<ParticleSystemQuad> createWithTotalParticles(int totalParticles);
 

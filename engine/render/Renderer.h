@@ -7,9 +7,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
+
+// A picture read and decoded from its file, not yet a texture.
+class DecodedImage {
+public:
+    virtual ~DecodedImage() = default;
+};
+
+// Reads and decodes an image file; safe to call on any thread, also after the renderer that
+// handed it out is gone. None when the file cannot be read.
+using ImageDecoder = std::function<std::unique_ptr<DecodedImage>(const std::string& path)>;
 
 // Nodes draw by submitting triangles in design space; the backend maps them to pixels with the
 // view transform and may batch consecutive calls that share a texture and blend mode.
@@ -24,6 +36,24 @@ public:
     // the top, not premultiplied.
     virtual RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                                     const std::uint8_t* pixels) = 0;
+
+    // Decoding apart from making the texture, so files can be decoded off the main thread.
+    // None when the backend cannot (pictures are then loaded with loadTexture).
+    virtual ImageDecoder getImageDecoder() const { return nullptr; }
+    // A texture of a picture the decoder made; none when it cannot be made.
+    virtual RefPtr<Texture2D> createTexture(DecodedImage& image, const std::string& path) {
+        (void)image, (void)path;
+        return nullptr;
+    }
+
+    // Replaces a rectangle of a picture made by createTextureFromRGBA with new pixels (RGBA,
+    // `pitch` bytes from one row to the next). False when the backend cannot, and the caller
+    // makes the picture again instead.
+    virtual bool updateTexture(Texture2D* texture, int x, int y, int width, int height,
+                               const std::uint8_t* pixels, int pitch) {
+        (void)texture, (void)x, (void)y, (void)width, (void)height, (void)pixels, (void)pitch;
+        return false;
+    }
 
     virtual void beginFrame(const Color4B& clearColor) = 0;
     // texture may be null for plain colour; indices are into `vertices`, three per triangle.

@@ -21,10 +21,7 @@ namespace {
 
 constexpr const char* kTag = "TextureCache";
 
-// Reads the file's size from its header before anything decodes it. Empty when the picture
-// may be decoded, else why not. The file is opened without blocking (a FIFO put in its place
-// must not hang the frame) and must be a regular file.
-std::string checkPicture(const std::string& path, ImageInfo& info) {
+std::string checkPictureFile(const std::string& path, ImageInfo& info) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::strerror(errno);
@@ -50,6 +47,10 @@ std::string baseName(const std::string& path) {
 }
 
 } // namespace
+
+std::string TextureCache::checkPicture(const std::string& path, ImageInfo& info) {
+    return checkPictureFile(path, info);
+}
 
 void TextureCache::recordFailure(const std::string& key, const std::string& why) {
     if (failures_.emplace(key, why).second)
@@ -176,6 +177,13 @@ Texture2D* TextureCache::placeholderFor(const std::string& name, const std::stri
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto it = textures_.find(path);
     return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::addTexture(const std::string& path, RefPtr<Texture2D> texture) {
+    if (path.empty() || !texture)
+        return;
+    texture->setPath(path);
+    textures_.emplace(path, std::move(texture));
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -3,6 +3,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
+#include "engine/render/ImageInfo.h"
 #include "engine/render/Texture2D.h"
 
 #include <string>
@@ -39,6 +40,14 @@ public:
     std::string getLoadFailure(const std::string& pathOrName) const;
 
     Texture2D* getTextureForKey(const std::string& path) const;
+
+    // Reads the picture's size from its header before anything decodes it: empty when it may be
+    // decoded, else why not (missing, not a regular file, not a PNG or JPEG, a size beyond
+    // kMaxPictureSide). Opens without blocking, so a FIFO in a picture's place cannot hang the
+    // caller. Safe on any thread (the decoders of the preloader use it too).
+    static std::string checkPicture(const std::string& path, ImageInfo& info);
+    // A texture made elsewhere (decoded ahead of use) under its path; one already there wins.
+    void addTexture(const std::string& path, RefPtr<Texture2D> texture);
     // Drops textures nothing else uses any more.
     void removeUnusedTextures();
     void removeAllTextures();

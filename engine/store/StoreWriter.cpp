@@ -7,10 +7,14 @@
 
 namespace eng {
 
-StoreWriter::StoreWriter(WriteFunction writeFunction)
-    : write(std::move(writeFunction)), thread([this] { run(); }) {}
+StoreWriter::StoreWriter(WriteFunction writeFunction) : write(std::move(writeFunction)) {
+    if (kHasThreads)
+        thread = std::thread([this] { run(); });
+}
 
 StoreWriter::~StoreWriter() {
+    if (!kHasThreads)
+        return;
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -23,6 +27,13 @@ void StoreWriter::submit(Json::Value snapshot, std::uint64_t number) {
     {
         std::lock_guard lock(mutex);
         waiting = Snapshot{std::move(snapshot), number};
+    }
+    if (!kHasThreads) {
+        // Where no thread can start (a web page built without them) the snapshot is written
+        // here and now, as the whole loop would write it.
+        std::unique_lock lock(mutex);
+        writeWaiting(lock);
+        return;
     }
     wake.notify_one();
 }
@@ -51,37 +62,41 @@ void StoreWriter::run() {
         if (!waiting) {
             return;
         }
-        Snapshot snapshot = std::move(*waiting);
-        waiting.reset();
-        writing = true;
+        writeWaiting(lock);
+    }
+}
+
+void StoreWriter::writeWaiting(std::unique_lock<std::mutex>& lock) {
+    Snapshot snapshot = std::move(*waiting);
+    waiting.reset();
+    writing = true;
+    lock.unlock();
+
+    std::string error;
+    const bool ok = write(snapshot.values, error);
+
+    lock.lock();
+    bool firstFailure = false;
+    if (ok) {
+        outcome.savedNumber = std::max(outcome.savedNumber, snapshot.number);
+        outcome.lastFailed = false;
+        outcome.lastError.clear();
+    } else {
+        // Once per run of failures: a full disk would otherwise log at every frame.
+        firstFailure = !outcome.lastFailed;
+        outcome.lastFailed = true;
+        outcome.lastError = error;
+    }
+    if (firstFailure) {
+        // Not under the lock, which a frame takes to hand over a snapshot; still before
+        // the writer counts as idle, so whoever waited for it finds the line logged.
         lock.unlock();
-
-        std::string error;
-        const bool ok = write(snapshot.values, error);
-
+        logf(LogLevel::Error, "UserDefault", "cannot save the store: %s", error.c_str());
         lock.lock();
-        bool firstFailure = false;
-        if (ok) {
-            outcome.savedNumber = std::max(outcome.savedNumber, snapshot.number);
-            outcome.lastFailed = false;
-            outcome.lastError.clear();
-        } else {
-            // Once per run of failures: a full disk would otherwise log at every frame.
-            firstFailure = !outcome.lastFailed;
-            outcome.lastFailed = true;
-            outcome.lastError = error;
-        }
-        if (firstFailure) {
-            // Not under the lock, which a frame takes to hand over a snapshot; still before
-            // the writer counts as idle, so whoever waited for it finds the line logged.
-            lock.unlock();
-            logf(LogLevel::Error, "UserDefault", "cannot save the store: %s", error.c_str());
-            lock.lock();
-        }
-        writing = false;
-        if (!waiting) {
-            idle.notify_all();
-        }
+    }
+    writing = false;
+    if (!waiting) {
+        idle.notify_all();
     }
 }
 

@@ -50,6 +50,15 @@ private:
     };
 
     void run();
+    // Writes the waiting snapshot with the lock released, then records how it went; called
+    // with the lock held, returns with it held.
+    void writeWaiting(std::unique_lock<std::mutex>& lock);
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasThreads = false;
+#else
+    static constexpr bool kHasThreads = true;
+#endif
 
     WriteFunction write;
     mutable std::mutex mutex;

@@ -27,6 +27,16 @@ constexpr unsigned kFolderMode = 0700;
 std::mutex instanceMutex;
 UserDefault* instance = nullptr;
 std::string dataFolder;
+// The observer is read by the writer thread, so it has a lock of its own: the main thread may
+// hold the instance's lock while it waits for the writer.
+std::mutex observerMutex;
+std::function<void()> commitObserver;
+
+void notifyCommitObserver() {
+    std::lock_guard lock(observerMutex);
+    if (commitObserver)
+        commitObserver();
+}
 
 std::string timestampSuffix() {
     const std::time_t now = std::time(nullptr);
@@ -99,8 +109,12 @@ void UserDefault::State::load() {
     if (saving) {
         writer = std::make_unique<StoreWriter>(
             [folder = folder, path = filePath](const Json::Value& snapshot, std::string& error) {
-                return atomicfile::makeFolders(folder, kFolderMode, error) &&
-                       atomicfile::replace(path, storefile::write(snapshot), kFileMode, error);
+                const bool written =
+                    atomicfile::makeFolders(folder, kFolderMode, error) &&
+                    atomicfile::replace(path, storefile::write(snapshot), kFileMode, error);
+                if (written)
+                    notifyCommitObserver();
+                return written;
             });
     }
 }
@@ -218,6 +232,11 @@ void UserDefault::setDataFolder(const std::string& folder) {
         closeInstance();
     }
     dataFolder = folder;
+}
+
+void UserDefault::setCommitObserver(std::function<void()> observer) {
+    std::lock_guard lock(observerMutex);
+    commitObserver = std::move(observer);
 }
 
 std::string UserDefault::getDataFolder() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     // Commits, then waits until the writer has written everything or failed: for moments
     // after which the process may not run again (the background, exit).
     static void commitAndWait();
+
+    // Called after every commit that reached the file, on the thread that wrote it (the
+    // writer thread; where there are no threads, as in the web page, the main thread), so it
+    // must not use the store. A host that keeps a copy of the data folder elsewhere (the web
+    // page's browser storage) copies it then. Empty: none.
+    static void setCommitObserver(std::function<void()> observer);
 
     // Commits and waits, then drops the instance, so the next getInstance reads the file again.
     static void destroyInstance();

@@ -9,6 +9,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
+#include "game/scene/PlayScenePreload.h"
 #include "rules/LineClear.h"
 #include "rules/ShapeCatalogue.h"
 #include "services/FindUtils.h"
@@ -35,8 +36,9 @@ void BoardGameScene<Views>::doCrushEffect(eng::Vec2 position, int colorType, int
     state.pendingPoints = std::max(0, state.pendingPoints - points);
     addScore(points);
 
-    eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(eng::TTFConfig(Utils::getFont(), 50),
-                                                              Utils::convertToString(points));
+    eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(
+        eng::TTFConfig(Utils::getFont(), PlayScenePreload::kPointsLabelFontSize),
+        Utils::convertToString(points));
     if (label) {
         const ColorRgb rgb = getColorTypeRgb(colorType);
         label->setColor(eng::Color3B(rgb.r, rgb.g, rgb.b));

@@ -63,6 +63,8 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
         score->setPosition(screen.width / 2, headerY);
         addChild(score, kHeaderLabelZ, layout.scoreLabelTag);
         view.scoreLabel = score;
+        // The digits the score will show are made now, not in the frames of a clear.
+        score->prepareGlyphs("0123456789");
     }
 
     // The best label is centred where its first text was: its left edge starts at x = 48 and
@@ -77,6 +79,7 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
         addChild(best, kHeaderLabelZ, layout.bestLabelTag);
         view.bestLabel = best;
         view.bestLabelCentreX = best->getPositionX();
+        best->prepareGlyphs(best->getString() + " 0123456789");
     }
 }
 

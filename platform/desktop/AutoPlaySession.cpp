@@ -67,6 +67,10 @@ bool AutoPlaySession::isDone() const {
            options_.inputFile.empty() && !isAutoPlaying();
 }
 
+bool AutoPlaySession::isPlaying() const {
+    return started_ && isAutoPlaying();
+}
+
 void AutoPlaySession::finish() {
     if (!started_)
         return;

@@ -25,6 +25,8 @@ public:
     void onKey();
     // A headless run of N moves is over once they are played.
     bool isDone() const;
+    // The automatic player is playing: it acts on frames, so the loop keeps making them.
+    bool isPlaying() const;
     // Lets go of the player, before the engine is taken down, and says how fast a headless
     // run played.
     void finish();

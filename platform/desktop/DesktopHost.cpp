@@ -23,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -41,6 +43,9 @@ namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
 
 constexpr float kHeadlessFrame = 1.0f / 60;
+// The longest an idle window sleeps before it looks again; less than the longest frame time
+// step, so that a script's wait still lasts its time.
+constexpr double kIdleWaitSeconds = 0.2;
 constexpr int kTouchId = 0;
 
 std::atomic<bool> stopRequested{false};
@@ -205,6 +210,14 @@ public:
     }
 
     bool hasShotPending() const { return shotPending_; }
+    // Commands to run at the next frame (or a screenshot to check): the loop must not sleep.
+    bool hasCommandsDue() const {
+        return active_ && (shotPending_ || (waitLeft_ <= 0 && next_ < commands_.size()));
+    }
+    // How long an idle loop may sleep: no longer than the script's wait has left.
+    double getIdleLimit(double limit) const {
+        return active_ && waitLeft_ > 0 ? std::min(limit, waitLeft_) : limit;
+    }
     const std::string& error() const { return error_; }
 
 private:
@@ -290,6 +303,14 @@ int runDesktop(const DesktopOptions& options) {
             return fail(2, options.inputFile + ": " + error);
     }
 
+    // Frame times for the benchmarks, written as they happen.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
+    if (!options.frameLog.empty()) {
+        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
+        if (!frameLog)
+            return fail(1, "cannot write the frame log " + options.frameLog);
+    }
+
     const std::string resources = findResourceFolder();
     eng::FileUtils::getInstance()->setResourceRoot(resources);
     eng::logf(eng::LogLevel::Info, "Host", "resources from %s", resources.c_str());
@@ -345,6 +366,7 @@ int runDesktop(const DesktopOptions& options) {
         if (!window)
             return fail(1, whyNot + "; run with --headless to play without a window");
         director->setOpenGLView(window);
+        director->setWakeHandler([] { eng::sdl::SdlGLView::wakeFromAnyThread(); });
         renderer = window->getRenderer();
         eng::sdl::installAudioBackend();
     }
@@ -436,17 +458,39 @@ int runDesktop(const DesktopOptions& options) {
             dt = float(std::min(0.25, double(now - last) / ticksPerSecond));
             last = now;
         }
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const std::size_t presentedBefore = renderer->getPresentedFrames();
         overlay->update(dt);
         director->tick(dt);
         runner.advance(dt);
         recording.addTime(dt);
         lastFrame = dt;
+        if (frameLog) {
+            const Uint64 frameEnd = SDL_GetPerformanceCounter();
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(frameLog.get(), "%llu %lld %.1f %d\n",
+                         static_cast<unsigned long long>(director->getTotalFrames()),
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                         double(frameEnd - frameStart) * 1e6 / ticksPerSecond,
+                         renderer->getPresentedFrames() != presentedBefore ? 1 : 0);
+        }
 
         if (window) {
             const double interval = director->getAnimationInterval();
             const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-            if (spent < interval)
+            const double idleLimit = runner.getIdleLimit(kIdleWaitSeconds);
+            if (director->isIdle() && !overlay->isInterstitialShown() && !overlay->isVideoShown() &&
+                !autoplay.isPlaying() && !runner.hasCommandsDue() && idleLimit > 2 * interval) {
+                // Nothing moves and nothing is due: sleep until input or posted work arrives, or
+                // a script's wait is nearly over. A frame after input counts one frame's time,
+                // not the sleep; after a sleep that ran out, the time passed (nothing was
+                // running). The end of a wait comes at the usual frame pace.
+                if (eng::sdl::SdlGLView::waitForEvent(idleLimit - interval))
+                    last = SDL_GetPerformanceCounter() - Uint64(interval * ticksPerSecond);
+            } else if (spent < interval) {
                 SDL_Delay(Uint32((interval - spent) * 1000));
+            }
         }
     }
 

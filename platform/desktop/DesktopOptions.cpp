@@ -69,6 +69,9 @@ const char* usageText() {
            "                           hands control back. With N it stops after N moves;\n"
            "                           --headless --autoplay N plays them as fast as it can,\n"
            "                           leaves and prints the moves per second\n"
+           "  --frame-log FILE         write one line per frame: its number, when it ended\n"
+           "                           (ns of the real-time clock), how long it took (us) and\n"
+           "                           whether it was drawn (1) or left as it was (0)\n"
            "  --help                   show this text\n"
            "  --version                show the version\n"
            "\n"
@@ -175,6 +178,10 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
             if (!value(v))
                 return false;
             out.inputFile = v;
+        } else if (a == "--frame-log") {
+            if (!value(v))
+                return false;
+            out.frameLog = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

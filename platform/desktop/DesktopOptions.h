@@ -19,6 +19,7 @@ struct DesktopOptions {
     bool adsShown = true;
     bool headless = false;
     std::string inputFile;
+    std::string frameLog;   // empty: none
     std::string recordFile; // --record: the session is written there as an input script
     bool autoplay = false;  // --autoplay [N]
     int autoplayMoves = 0;  // N; 0 plays on until the player takes over

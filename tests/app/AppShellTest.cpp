@@ -14,11 +14,16 @@
 #include "engine/director/Transition.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TexturePreloader.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/UserDefault.h"
 #include "game/scene/Game1010.h"
 #include "game/scene/GameHex.h"
+#include "game/scene/PlayScenePreload.h"
 #include "host/HostBridge.h"
 #include "services/LanUtils.h"
 #include "services/SoundUtils.h"
@@ -26,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -223,6 +230,39 @@ TEST(MainMenu, EachButtonClicksAndStartsItsModeBeforeTheFadeEnds) {
         run.harness->advance(0.5);
         EXPECT_FALSE(director->isInTransition());
         EXPECT_EQ(run.playLayer(), layer);
+    }
+}
+
+// While the menu shows, everything the play scenes can show is decoded off the main thread:
+// entering either mode (tutorial, tray, header, effects) then reads no picture, and the
+// particle and praise-font pictures of the first clear are already there.
+TEST(Launch, DecodesThePlayScenesPicturesWhileTheMenuShows) {
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button == 0 ? "square" : "hex");
+        GameRun run(LaunchSetup{});
+        auto* director = eng::Director::getInstance();
+        for (int i = 0; i < 600 && director->getTexturePreloader()->isBusy(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            run.harness->step();
+        }
+        ASSERT_FALSE(director->getTexturePreloader()->isBusy());
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        eng::TextureCache* cache = director->getTextureCache();
+        for (const std::string& name : PlayScenePreload::getPictureNames())
+            EXPECT_NE(cache->getTextureForKey(files->fullPathForFilename(name)), nullptr) << name;
+        for (const std::string& page : eng::LabelBMFont::getPagePaths("font/baloo.fnt"))
+            EXPECT_NE(cache->getTextureForKey(page), nullptr) << page;
+        for (const std::string& name : PlayScenePreload::getParticleNames()) {
+            auto system = eng::ParticleSystemQuad::create(name);
+            ASSERT_NE(system, nullptr) << name;
+            EXPECT_NE(system->getTexture(), nullptr) << name;
+        }
+        const std::size_t loaded = cache->getTextureCount();
+
+        run.harness->tap(run.menuButtonCentre(button));
+        run.harness->advance(1.5);
+        ASSERT_NE(run.playLayer(), nullptr);
+        EXPECT_EQ(cache->getTextureCount(), loaded);
     }
 }
 

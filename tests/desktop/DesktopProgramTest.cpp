@@ -90,6 +90,39 @@ TEST(DesktopProgram, HeadlessScriptTouchesWaitsAndSavesScreenshots) {
     EXPECT_NE(store.find("\"demo_taps\" : 2"), std::string::npos) << store;
 }
 
+// Headless game time still moves 1/60 s a frame: half a second is thirty frames, each logged
+// with its number, its end, its cost and whether it was drawn (headless draws only shots).
+TEST(DesktopProgram, TheFrameLogHasALinePerFrame) {
+    TempDir dir;
+    const std::string script = dir.write("half.txt", "wait 0.5\nquit\n");
+    const std::string log = dir.file("frames.txt");
+    RunResult r = runProgram({kProgram, "--headless", "--input", script, "--data", dir.file("data"),
+                              "--frame-log", log});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream lines(readFile(log));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        unsigned long long frame = 0;
+        long long end = 0;
+        double micros = -1;
+        int drawn = -1;
+        std::istringstream fields(line);
+        ASSERT_TRUE(fields >> frame >> end >> micros >> drawn) << line;
+        EXPECT_EQ(frame, unsigned(count));
+        EXPECT_GT(end, 0);
+        EXPECT_GE(micros, 0);
+        EXPECT_EQ(drawn, 0);
+    }
+    EXPECT_EQ(count, 30);
+
+    RunResult bad = runProgram({kProgram, "--headless", "--input", script, "--data",
+                                dir.file("data"), "--frame-log", dir.file("no/such/frames.txt")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("frame log"), std::string::npos) << bad.output;
+}
+
 TEST(DesktopProgram, TheGameStartsOnItsMenuInEitherLanguage) {
     for (const char* lang : {"en", "zh"}) {
         TempDir dir;
@@ -387,6 +420,32 @@ TEST_F(WindowedProgram, ASanitizedWindowRunEndsCleanWithoutTheSuitesSettings) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("LeakSanitizer"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Suppressions used"), std::string::npos) << r.output;
+}
+
+// A window with nothing moving makes no frames while it waits (it sleeps until input or the
+// script's next command), yet draws the menu once and ends the script's wait.
+TEST_F(WindowedProgram, AnIdleWindowSleepsInsteadOfMakingFrames) {
+    TempDir dir;
+    const std::string script = dir.write("idle.txt", "wait 2\nquit\n");
+    const std::string log = dir.file("frames.txt");
+    RunResult r = runInWindow({"--input", script, "--data", dir.file("d"), "--frame-log", log},
+                              {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream lines(readFile(log));
+    std::string line;
+    int frames = 0, drawn = 0;
+    while (std::getline(lines, line)) {
+        unsigned long long frame = 0;
+        long long end = 0;
+        double micros = 0;
+        int shown = 0;
+        std::istringstream(line) >> frame >> end >> micros >> shown;
+        ++frames;
+        drawn += shown;
+    }
+    EXPECT_GE(drawn, 1) << "the menu was shown";
+    // Two seconds at 60 frames a second would be 120 frames.
+    EXPECT_LT(frames, 60) << "an idle window kept making frames";
 }
 
 TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {

@@ -221,6 +221,44 @@ TEST_F(DirectorTest, WorkFromOtherThreadsRunsAtTheStartOfTheNextFrame) {
     EXPECT_TRUE(movedBeforeActions);
 }
 
+// A frame loop may sleep while the Director is idle: nothing would step, switch or run.
+TEST_F(DirectorTest, IsIdleOnlyWhenAFrameWouldChangeNothing) {
+    auto* director = eng::Director::getInstance();
+    step();
+    EXPECT_TRUE(director->isIdle());
+
+    auto node = eng::Node::create();
+    scene_->addChild(node);
+    node->runAction(eng::MoveBy::create(0.1f, Vec2(10, 0)));
+    EXPECT_FALSE(director->isIdle()) << "an action runs";
+    step(7);
+    EXPECT_TRUE(director->isIdle()) << "the action is over";
+
+    // A node off the stage has its actions paused: they do not keep the loop awake.
+    auto offStage = eng::Node::create();
+    offStage->runAction(eng::MoveBy::create(1, Vec2(10, 0)));
+    EXPECT_TRUE(director->isIdle());
+
+    director->replaceScene(eng::Scene::create());
+    EXPECT_FALSE(director->isIdle()) << "a scene switch waits";
+    step();
+    EXPECT_TRUE(director->isIdle());
+
+    int wakes = 0;
+    director->setWakeHandler([&] { ++wakes; });
+    std::thread([&] { director->performOnMainThread([] {}); }).join();
+    EXPECT_EQ(wakes, 1) << "posted work wakes a sleeping loop";
+    EXPECT_FALSE(director->isIdle()) << "posted work waits";
+    step();
+    EXPECT_TRUE(director->isIdle());
+    director->setWakeHandler(nullptr);
+
+    director->stopAnimation();
+    node->runAction(eng::MoveBy::create(1, Vec2(10, 0)));
+    EXPECT_TRUE(director->isIdle()) << "no frames while stopped";
+    director->startAnimation();
+}
+
 TEST_F(DirectorTest, EndOfFrameHooksRunInOrderAndCanBeRemoved) {
     auto* director = eng::Director::getInstance();
     std::string log;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -414,6 +415,33 @@ TEST_F(UserDefaultTest, WritesWaitForTheCommitAndUnchangedValuesWriteNothing) {
     ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
     EXPECT_NE(info.st_ino, firstFile);
     EXPECT_FALSE(fs::exists(storePath() + ".tmp"));
+}
+
+TEST_F(UserDefaultTest, TheCommitObserverHearsOfEveryWrittenFileAndNothingElse) {
+    // The web page copies the data folder to the browser after each written commit. The writer
+    // thread calls it, so each step waits for the writer before looking.
+    std::atomic<int> written = 0;
+    UserDefault::setCommitObserver([&] { ++written; });
+    UserDefault::commitAndWait();
+    EXPECT_EQ(written, 0) << "nothing to write";
+    store().setIntegerForKey("a", 1);
+    store().setIntegerForKey("b", 2);
+    UserDefault::commitAndWait();
+    EXPECT_EQ(written, 1) << "one commit for the frame's writes";
+    store().setIntegerForKey("a", 1);
+    UserDefault::commitAndWait();
+    EXPECT_EQ(written, 1) << "an unchanged value writes nothing";
+    store().setIntegerForKey("a", 3);
+    reopen();
+    EXPECT_EQ(written, 2) << "closing the store commits too";
+
+    // A commit that fails is not reported as written.
+    UserDefault::setDataFolder(folder.write("blocker", "") + "/data");
+    LogCapture logged;
+    store().setIntegerForKey("x", 1);
+    UserDefault::commitAndWait();
+    EXPECT_EQ(written, 2);
+    UserDefault::setCommitObserver(nullptr);
 }
 
 TEST_F(UserDefaultTest, TheFileIsReadableByItsOwnerOnlyWhateverTheUmask) {

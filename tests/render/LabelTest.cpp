@@ -3,9 +3,11 @@
 #include "tests/render/RenderFixture.h"
 
 #include "engine/label/BMFontFile.h"
+#include "engine/label/GlyphAtlas.h"
 #include "engine/label/Label.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/TextLayout.h"
+#include "engine/label/TextRasterizer.h"
 #include "engine/scene/Layer.h"
 
 #include <fstream>
@@ -55,9 +57,9 @@ TEST_F(LabelTest, TheBoxIsTheSameAtEveryWindowScaleAndThePixelsFollowTheScale) {
         if (frameHeight == 200)
             reference = label->getContentSize();
         EXPECT_EQ(label->getContentSize(), reference) << frameHeight;
-        ASSERT_NE(label->getTexture(), nullptr);
-        EXPECT_NEAR(label->getTexture()->getPixelsWide(), reference.width * scale, 3)
-            << frameHeight;
+        // The glyphs are made at the window's pixel scale, so text stays sharp.
+        EXPECT_GT(label->getGlyphQuadCount(), 0u) << frameHeight;
+        EXPECT_FLOAT_EQ(label->getRasterScale(), scale) << frameHeight;
         // The glyphs cover the same extent in design units at every scale, to the last one
         // (at fractional scales hinting once pushed the bracket out of the picture).
         Rect ink = inkBounds(*this, width, height, scale, designHeight,
@@ -179,6 +181,85 @@ TEST_F(LabelTest, SetStringLaysOutAndDrawsTheNewText) {
     renderFrames(scene, 1);
     EXPECT_GT(countInk(label->getBoundingBox()), inkBefore * 4);
     EXPECT_EQ(label->getString(), "IIIIII");
+}
+
+// Labels are drawn from glyphs rendered once each; put where the shaper says, they must give
+// the very pixels of the line rendered whole, kerning, outlines and CJK included. A line the
+// shaper cannot split one glyph per character (a ligature) is drawn whole.
+TEST(TextRasterizer, ShapedGlyphsGiveThePixelsOfTheWholeLine) {
+    eng::TextRasterizer* r = eng::TextRasterizer::getInstance();
+    ASSERT_NE(r, nullptr);
+    const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    struct Case {
+        std::string font;
+        float pixelSize;
+        int outline;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {kFont, 20, 0, "AVAWAY Tarot 1234"}, {kFont, 37.5f, 3, "Best: 9,870"},
+        {kFont, 15, 1, "(Sharp text)"},      {cjk, 33, 0, "最高分 1234"},
+        {cjk, 41.25f, 2, "继续游戏"},        {kFont, 24, 0, "official"},
+    };
+    for (const Case& c : cases) {
+        eng::CoverageImage line;
+        ASSERT_TRUE(r->renderLine(c.font, c.pixelSize, c.outline, c.text, line)) << c.text;
+        eng::ShapedLine shaped;
+        ASSERT_TRUE(r->shapeLine(c.font, c.pixelSize, c.outline, c.text, shaped)) << c.text;
+        EXPECT_EQ(shaped.width, line.width) << c.text;
+        EXPECT_EQ(shaped.height, line.height) << c.text;
+        if (shaped.glyphs.size() == 1 && shaped.glyphs[0].codepoint == 0)
+            continue; // drawn whole
+        std::vector<std::uint8_t> composed(line.alpha.size(), 0);
+        for (const eng::PlacedGlyph& g : shaped.glyphs) {
+            eng::CoverageImage glyph;
+            ASSERT_TRUE(r->renderGlyph(c.font, c.pixelSize, c.outline, g.codepoint, glyph));
+            for (int y = 0; y < std::min(glyph.height, line.height); ++y)
+                for (int x = 0; x < glyph.width; ++x) {
+                    const int tx = g.x + x;
+                    if (tx >= 0 && tx < line.width)
+                        composed[std::size_t(y) * line.width + tx] |=
+                            glyph.alpha[std::size_t(y) * glyph.width + x];
+                }
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < composed.size(); ++i)
+            differing += composed[i] != line.alpha[i];
+        EXPECT_EQ(differing, 0u) << c.text << " at " << c.pixelSize << " px";
+    }
+}
+
+// Glyph pages are bounded: past their limit the pages start again empty between frames, and
+// every label makes its glyphs again, so text keeps drawing.
+TEST_F(LabelTest, GlyphPagesStartAgainPastTheirLimitAndLabelsStillDraw) {
+    startRenderer(600, 400, 200);
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 1600; ++c) {
+        // UTF-8 of a three-byte character.
+        many += char(0xE0 | (c >> 12));
+        many += char(0x80 | ((c >> 6) & 0x3F));
+        many += char(0x80 | (c & 0x3F));
+        if ((c - 0x4E00) % 40 == 39)
+            many += '\n';
+    }
+    auto scene = eng::Scene::create();
+    auto big =
+        eng::Label::createWithTTF(many, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+    ASSERT_NE(big, nullptr);
+    big->setPosition(150, 100);
+    big->setScale(0.1f);
+    scene->addChild(big);
+    auto small = eng::Label::createWithTTF("Still here", kFont, 20);
+    small->setPosition(150, 180);
+    scene->addChild(small);
+    eng::GlyphAtlas* atlas = eng::Director::getInstance()->getGlyphAtlas();
+    renderFrames(scene, 1);
+    const unsigned generation = atlas->getGeneration();
+    EXPECT_GT(atlas->getPageCount(), std::size_t(eng::GlyphAtlas::kMaxPages));
+    renderFrames(scene, 1);
+    EXPECT_GT(atlas->getGeneration(), generation) << "the pages started again";
+    EXPECT_GT(countInk(small->getBoundingBox()), 20);
+    EXPECT_GT(small->getGlyphQuadCount(), 0u);
 }
 
 TEST_F(LabelTest, AFontThatCannotBeFoundMakesNoLabel) {

@@ -124,6 +124,20 @@ TEST_F(ParticleTest, FreeParticlesStayBehindAMovingEmitterGroupedOnesFollow) {
     }
 }
 
+// A description is read once and kept, yet a file changed on disk is read again.
+TEST_F(ParticleTest, ADescriptionChangedOnDiskIsReadAgain) {
+    auto first = load(key("maxParticles", 30));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ParticleSystemQuad::create("p.plist")->getTotalParticles(), 30);
+    auto second = load(key("maxParticles", 7) + key("angle", 45));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTotalParticles(), 7);
+    EXPECT_FLOAT_EQ(second->getAngle(), 45);
+    std::ofstream(dir / "p.plist") << "not a description";
+    EXPECT_EQ(ParticleSystemQuad::create("p.plist"), nullptr);
+    EXPECT_FALSE(ParticleSystemQuad::preloadDescription("particle-none.plist"));
+}
+
 TEST_F(ParticleTest, AFinishedSystemRemovesItselfWhenAsked) {
     auto p = load(key("maxParticles", 20) + key("emissionRate", 100) + key("duration", 0.25) +
                   key("particleLifespan", 0.25));

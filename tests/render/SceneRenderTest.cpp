@@ -217,6 +217,67 @@ TEST_F(SceneRenderTest, ConsecutiveDrawsOfOneTextureAndBlendShareOneCall) {
     }
 }
 
+// A frame that would show what is on screen is not drawn again; any change of what is drawn,
+// a window that lost its pixels, or a capture draws it.
+TEST_F(SceneRenderTest, OnlyAFrameThatShowsSomethingNewIsDrawn) {
+    auto scene = eng::Scene::create();
+    auto sprite = eng::Sprite::create("white.png");
+    sprite->setPosition(150, 100);
+    scene->addChild(sprite);
+    renderFrames(scene, 1);
+    std::size_t presented = renderer->getPresentedFrames();
+    renderFrames(scene, 3);
+    EXPECT_EQ(renderer->getPresentedFrames(), presented) << "nothing changed";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { sprite->setPosition(160, 100); }},
+        {"faded", [&] { sprite->setOpacity(128); }},
+        {"tinted", [&] { sprite->setColor(eng::Color3B(255, 0, 0)); }},
+        {"hidden", [&] { sprite->setVisible(false); }},
+        {"window exposed", [&] { renderer->setRedrawNeeded(); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        presented = renderer->getPresentedFrames();
+        renderFrames(scene, 2);
+        EXPECT_EQ(renderer->getPresentedFrames(), presented + 1) << c.name;
+    }
+    // What is on screen stays right through the frames left out.
+    sprite->setVisible(true);
+    renderFrames(scene, 3);
+    EXPECT_TRUE(near(pixelAtDesign(160, 100), {128, 0, 0}, 3)); // red at half opacity
+
+    presented = renderer->getPresentedFrames();
+    renderer->requestCapture(outputPath("same.png"));
+    renderFrames(scene, 1);
+    EXPECT_EQ(renderer->getPresentedFrames(), presented + 1) << "a capture draws";
+    EXPECT_TRUE(std::filesystem::exists(outputPath("same.png")));
+}
+
+// A renderer that draws only the frames it captures reads a picture's pixels when a captured
+// frame first draws it; the picture has its size from the start.
+TEST_F(SceneRenderTest, APictureLoadedWhileNotDrawingIsReadWhenCaptured) {
+    renderer->setRasterising(false);
+    writePngWithBox((dir / "boxed.png").string(), 20, 20, {0, 0, 255, 255}, 5, 5, 10, 10,
+                    {255, 255, 0, 255});
+    auto scene = eng::Scene::create();
+    auto sprite = eng::Sprite::create("boxed.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(20, 20));
+    EXPECT_TRUE(eng::Sprite::create("missing.png")->getTexture()->isPlaceholder());
+    sprite->setPosition(150, 100);
+    scene->addChild(sprite);
+    renderer->requestCapture(outputPath("deferred.png"));
+    renderFrames(scene, 1);
+    ASSERT_TRUE(renderer->lastCaptureSucceeded());
+    EXPECT_TRUE(near(pixelAtDesign(150, 100), {255, 255, 0}, 2));
+    EXPECT_TRUE(near(pixelAtDesign(142, 92), {0, 0, 255}, 2));
+}
+
 TEST_F(SceneRenderTest, TexturesComeBackAfterTheDeviceIsLost) {
     auto scene = eng::Scene::create();
     auto sprite = eng::Sprite::create("white.png");

@@ -19,6 +19,28 @@ RefPtr<Texture2D> HeadlessRenderer::createTextureFromRGBA(int width, int height,
     return makeRef<Texture2D>(width, height);
 }
 
+namespace {
+struct DecodedSize : DecodedImage {
+    ImageInfo info;
+};
+} // namespace
+
+ImageDecoder HeadlessRenderer::getImageDecoder() const {
+    return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
+        auto decoded = std::make_unique<DecodedSize>();
+        if (!readImageInfo(path, decoded->info))
+            return nullptr;
+        return decoded;
+    };
+}
+
+RefPtr<Texture2D> HeadlessRenderer::createTexture(DecodedImage& image, const std::string&) {
+    auto* decoded = dynamic_cast<DecodedSize*>(&image);
+    if (!decoded)
+        return nullptr;
+    return makeRef<Texture2D>(decoded->info.width, decoded->info.height);
+}
+
 void HeadlessRenderer::beginFrame(const Color4B&) {
     current_.clear();
     triangles_ = 0;

@@ -21,6 +21,13 @@ public:
     RefPtr<Texture2D> loadTexture(const std::string& path) override;
     RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                             const std::uint8_t* pixels) override;
+    // Reading a picture's size from its header is all the decoding there is here.
+    ImageDecoder getImageDecoder() const override;
+    RefPtr<Texture2D> createTexture(DecodedImage& image, const std::string& path) override;
+    // Nothing to draw into: a picture keeps only its size.
+    bool updateTexture(Texture2D*, int, int, int, int, const std::uint8_t*, int) override {
+        return true;
+    }
     void beginFrame(const Color4B& clearColor) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                        const std::uint16_t* indices, std::size_t indexCount,

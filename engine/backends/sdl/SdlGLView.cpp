@@ -56,6 +56,9 @@ RefPtr<SdlGLView> SdlGLView::create(int width, int height, const std::string& ti
         SDL_DestroyWindow(window);
         return refuse(whyNot, why);
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        logf(LogLevel::Info, kTag, "drawing with SDL's %s renderer", info.name);
     int pw = width, ph = height;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     // The frame keeps the pixel size the window opened with. When the window grows, shrinks
@@ -103,6 +106,17 @@ void SdlGLView::pollEvents(const WindowHandlers& handlers) {
         handleEvent(event, handlers);
 }
 
+bool SdlGLView::waitForEvent(double seconds) {
+    return SDL_WaitEventTimeout(nullptr, int(seconds * 1000)) == 1;
+}
+
+void SdlGLView::wakeFromAnyThread() {
+    // An event of no meaning: it ends a wait, and pollEvents drops it.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handlers) {
     EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
     auto call = [](const std::function<void()>& f) {
@@ -145,10 +159,19 @@ void SdlGLView::handleEvent(const SDL_Event& event, const WindowHandlers& handle
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+            if (renderer_)
+                renderer_->setRedrawNeeded();
             if (minimised_) {
                 minimised_ = false;
                 call(handlers.onEnterForeground);
             }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            // What the window showed is gone or scaled: the next frame is drawn whatever it is.
+            if (renderer_)
+                renderer_->setRedrawNeeded();
             break;
         default:
             break;

@@ -38,6 +38,10 @@ public:
     // to the handlers. The frame loop calls it at the start of each frame, so a touch is
     // handled and drawn in the same frame.
     void pollEvents(const WindowHandlers& handlers);
+    // Sleeps until an event waits to be read or the time is up; true when one waits.
+    static bool waitForEvent(double seconds);
+    // Ends a waitForEvent from any thread.
+    static void wakeFromAnyThread();
 
     bool windowShouldClose() override { return closeRequested_; }
     void setFullscreen(bool fullscreen) override;

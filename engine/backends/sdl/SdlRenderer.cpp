@@ -2,6 +2,8 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/ImageInfo.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,8 +22,6 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 constexpr const char* kTag = "SdlRenderer";
-
-class SdlTexture;
 } // namespace
 
 // What the renderer and its textures share: a texture may outlive the renderer (a node kept
@@ -31,6 +31,7 @@ struct RenderDevice {
     std::vector<SdlTexture*> textures;
     bool oneOneSupported = true;
     bool warnedOneOne = false;
+    std::uint64_t lastSerial = 0;
 };
 
 namespace {
@@ -44,14 +45,37 @@ SDL_Surface* loadRgbaSurface(const std::string& path) {
     return rgba;
 }
 
+// A decoded file: an RGBA surface, freed with it.
+class DecodedSurface : public DecodedImage {
+public:
+    explicit DecodedSurface(SDL_Surface* s) : surface(s) {}
+    ~DecodedSurface() override {
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+    DecodedSurface(const DecodedSurface&) = delete;
+    DecodedSurface& operator=(const DecodedSurface&) = delete;
+    SDL_Surface* surface;
+};
+
+// A picture known only by its header: for a renderer that is not drawing, whose textures are
+// read when a frame first needs their pixels.
+struct DecodedHeader : DecodedImage {
+    ImageInfo info;
+};
+
+} // namespace
+
 class SdlTexture : public Texture2D {
 public:
     SdlTexture(std::shared_ptr<RenderDevice> device, int w, int h)
-        : Texture2D(w, h), device_(std::move(device)) {
+        : Texture2D(w, h), device_(std::move(device)), serial_(++device_->lastSerial) {
         device_->textures.push_back(this);
     }
 
     SDL_Texture* handle() const { return handle_; }
+    // Tells textures apart across frames: a new texture may reuse a freed one's address.
+    std::uint64_t serial() const { return serial_; }
 
     // Sources to make the SDL texture again from: a file, or the pixels it was made of.
     std::string sourcePath;
@@ -77,6 +101,35 @@ public:
         bool ok = upload(s);
         SDL_FreeSurface(s);
         return ok;
+    }
+
+    // A rectangle of a picture made from pixels, in the texture and in its source.
+    bool updatePixels(int x, int y, int w, int h, const std::uint8_t* pixels, int pitch) {
+        if (sourcePixels.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > getPixelsWide() ||
+            y + h > getPixelsHigh())
+            return false;
+        const std::size_t rowBytes = std::size_t(getPixelsWide()) * 4;
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&sourcePixels[std::size_t(y + row) * rowBytes + std::size_t(x) * 4],
+                        pixels + std::size_t(row) * pitch, std::size_t(w) * 4);
+        if (!handle_)
+            return true;
+        const SDL_Rect rect{x, y, w, h};
+        return SDL_UpdateTexture(handle_, &rect, pixels, pitch) == 0;
+    }
+
+    // Read from its file when first drawn (a renderer that draws only the frames it captures
+    // need not decode every picture).
+    bool deferred = false;
+    bool ensureLoaded() {
+        if (!deferred)
+            return true;
+        deferred = false;
+        if (reload())
+            return true;
+        logf(LogLevel::Error, kTag, "cannot read the image %s: %s", sourcePath.c_str(),
+             IMG_GetError());
+        return false;
     }
 
     bool reload() {
@@ -112,12 +165,23 @@ private:
 
     std::shared_ptr<RenderDevice> device_;
     SDL_Texture* handle_ = nullptr;
+    std::uint64_t serial_;
 };
+
+namespace {
 
 SDL_BlendMode oneOneMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode sdlBlendMode(const RenderDevice& device, BlendMode blend) {
+    if (blend == BlendMode::Additive)
+        return SDL_BLENDMODE_ADD; // colour: source alpha, one; alpha kept
+    if (blend == BlendMode::OneOne)
+        return device.oneOneSupported ? oneOneMode() : SDL_BLENDMODE_ADD;
+    return SDL_BLENDMODE_BLEND;
 }
 
 } // namespace
@@ -159,6 +223,11 @@ SdlRenderer::~SdlRenderer() {
 // The texture cache says what failed, once per file; the reason is kept for it.
 RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
     lastLoadError_.clear();
+    if (!rasterising_) {
+        ImageInfo info;
+        if (readImageInfo(path, info))
+            return makeDeferred(path, info);
+    }
     SDL_Surface* s = loadRgbaSurface(path);
     if (!s) {
         lastLoadError_ = std::string("the picture cannot be decoded (") + IMG_GetError() + ")";
@@ -170,6 +239,54 @@ RefPtr<Texture2D> SdlRenderer::loadTexture(const std::string& path) {
     SDL_FreeSurface(s);
     if (!ok) {
         lastLoadError_ = std::string("no texture can be made of it (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    return texture;
+}
+
+RefPtr<Texture2D> SdlRenderer::makeDeferred(const std::string& path, const ImageInfo& info) {
+    auto texture = makeRef<SdlTexture>(device_, info.width, info.height);
+    texture->sourcePath = path;
+    texture->deferred = true;
+    return texture;
+}
+
+ImageDecoder SdlRenderer::getImageDecoder() const {
+    if (!rasterising_) {
+        return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
+            auto header = std::make_unique<DecodedHeader>();
+            if (!TextureCache::checkPicture(path, header->info).empty())
+                return nullptr; // the texture cache names it when a sprite asks for it
+            return header;
+        };
+    }
+    // Decoding into a surface touches no renderer, so it may run on any thread.
+    return [](const std::string& path) -> std::unique_ptr<DecodedImage> {
+        // A header claiming more than can be drawn is refused before the decoder allocates
+        // for it, and a FIFO in a picture's place must not hang the worker.
+        ImageInfo info;
+        if (!TextureCache::checkPicture(path, info).empty())
+            return nullptr; // the texture cache names it when a sprite asks for it
+        // In the file's own pixel format: the texture is made from any, and a converted copy
+        // would double the memory a big picture takes for a moment.
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (!s)
+            return nullptr;
+        return std::make_unique<DecodedSurface>(s);
+    };
+}
+
+RefPtr<Texture2D> SdlRenderer::createTexture(DecodedImage& image, const std::string& path) {
+    if (auto* header = dynamic_cast<DecodedHeader*>(&image))
+        return makeDeferred(path, header->info);
+    auto* decoded = dynamic_cast<DecodedSurface*>(&image);
+    if (!decoded || !decoded->surface)
+        return nullptr;
+    auto texture = makeRef<SdlTexture>(device_, decoded->surface->w, decoded->surface->h);
+    texture->sourcePath = path;
+    if (!texture->upload(decoded->surface)) {
+        logf(LogLevel::Error, kTag, "cannot make a texture of %s: %s", path.c_str(),
+             SDL_GetError());
         return nullptr;
     }
     return texture;
@@ -189,76 +306,143 @@ RefPtr<Texture2D> SdlRenderer::createTextureFromRGBA(int width, int height,
     return texture;
 }
 
+bool SdlRenderer::updateTexture(Texture2D* texture, int x, int y, int width, int height,
+                                const std::uint8_t* pixels, int pitch) {
+    if (!texture || !pixels)
+        return false;
+    // New pixels change what an unchanged frame would show.
+    redrawNeeded_ = true;
+    return static_cast<SdlTexture*>(texture)->updatePixels(x, y, width, height, pixels, pitch);
+}
+
 void SdlRenderer::reloadTextures() {
     std::size_t failed = 0;
     for (SdlTexture* t : device_->textures) {
-        if (!t->reload())
+        if (!t->deferred && !t->reload())
             ++failed;
     }
     if (failed)
         logf(LogLevel::Error, kTag, "%zu textures could not be made again", failed);
+    redrawNeeded_ = true;
+}
+
+bool SdlRenderer::isDrawing() const {
+    return rasterising_ || !capturePath_.empty();
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     inFrame_ = true;
-    drawCalls_ = 0;
-    batchVertices_.clear();
-    batchIndices_.clear();
+    frame_.clear();
+    frame_.clearColor = clearColor;
     batchTexture_ = nullptr;
-    if (!rasterising_ && capturePath_.empty())
-        return;
-    SDL_Renderer* r = device_->renderer;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(r);
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                                 const std::uint16_t* indices, std::size_t indexCount,
                                 BlendMode blend) {
-    if ((!rasterising_ && capturePath_.empty()) || vertexCount == 0 || indexCount < 3)
+    if (!isDrawing() || vertexCount == 0 || indexCount < 3)
         return;
-    if (texture != batchTexture_ || blend != batchBlend_)
-        flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-
     for (std::size_t i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount)
             return; // a caller's mistake must not read past its vertices
     }
+    auto* sdlTexture = static_cast<SdlTexture*>(texture);
+    if (frame_.batches.empty() || texture != batchTexture_ ||
+        blend != frame_.batches.back().blend) {
+        Batch b;
+        b.texture = sdlTexture;
+        b.serial = sdlTexture ? sdlTexture->serial() : 0;
+        b.blend = blend;
+        b.firstVertex = frame_.vertices.size();
+        b.firstIndex = frame_.indices.size();
+        frame_.batches.push_back(b);
+        batchTexture_ = texture;
+    }
+    Batch& batch = frame_.batches.back();
     const ViewTransform& view = getViewTransform();
-    const int base = int(batchVertices_.size());
+    const int base = int(frame_.vertices.size() - batch.firstVertex);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         Vertex v = vertices[i];
         v.x = v.x * view.scaleX;
         v.y = (view.designHeight - v.y) * view.scaleY;
-        batchVertices_.push_back(v);
+        frame_.vertices.push_back(v);
     }
     for (std::size_t i = 0; i < indexCount - indexCount % 3; ++i)
-        batchIndices_.push_back(base + indices[i]);
+        frame_.indices.push_back(base + indices[i]);
 }
 
-void SdlRenderer::flush() {
-    if (batchIndices_.empty()) {
-        batchVertices_.clear();
-        return;
-    }
-    SDL_Renderer* r = device_->renderer;
-    SDL_Texture* handle = nullptr;
-    if (batchTexture_)
-        handle = static_cast<SdlTexture*>(batchTexture_)->handle();
+void SdlRenderer::Frame::clear() {
+    batches.clear();
+    vertices.clear();
+    indices.clear();
+}
 
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (batchBlend_ == BlendMode::Additive)
-        mode = SDL_BLENDMODE_ADD; // colour: source alpha, one; alpha kept
-    else if (batchBlend_ == BlendMode::OneOne)
-        mode = device_->oneOneSupported ? oneOneMode() : SDL_BLENDMODE_ADD;
+bool SdlRenderer::Frame::looksLike(const Frame& other) const {
+    if (clearColor != other.clearColor || batches.size() != other.batches.size() ||
+        vertices.size() != other.vertices.size() || indices.size() != other.indices.size())
+        return false;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const Batch &a = batches[i], &b = other.batches[i];
+        if (a.serial != b.serial || a.blend != b.blend || a.firstVertex != b.firstVertex ||
+            a.firstIndex != b.firstIndex)
+            return false;
+    }
+    return std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) ==
+               0 &&
+           std::memcmp(indices.data(), other.indices.data(), indices.size() * sizeof(int)) == 0;
+}
+
+void SdlRenderer::replay() {
+    SDL_Renderer* r = device_->renderer;
+    const Color4B& c = frame_.clearColor;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+    for (std::size_t i = 0; i < frame_.batches.size(); ++i) {
+        const Batch& b = frame_.batches[i];
+        const std::size_t vertexEnd = i + 1 < frame_.batches.size()
+                                          ? frame_.batches[i + 1].firstVertex
+                                          : frame_.vertices.size();
+        const std::size_t indexEnd = i + 1 < frame_.batches.size()
+                                         ? frame_.batches[i + 1].firstIndex
+                                         : frame_.indices.size();
+        if (indexEnd > b.firstIndex)
+            submit(b, vertexEnd - b.firstVertex, indexEnd - b.firstIndex);
+    }
+}
+
+std::vector<SdlRenderer::ShownBatch> SdlRenderer::getShownFrame() const {
+    std::vector<ShownBatch> out;
+    const Frame& f = shown_;
+    for (std::size_t i = 0; i < f.batches.size(); ++i) {
+        const Batch& b = f.batches[i];
+        const bool last = i + 1 == f.batches.size();
+        const std::size_t vertexEnd = last ? f.vertices.size() : f.batches[i + 1].firstVertex;
+        const std::size_t indexEnd = last ? f.indices.size() : f.batches[i + 1].firstIndex;
+        out.push_back({b.texture ? b.texture->handle() : nullptr,
+                       int(sdlBlendMode(*device_, b.blend)), &f.vertices[b.firstVertex],
+                       int(vertexEnd - b.firstVertex), &f.indices[b.firstIndex],
+                       int(indexEnd - b.firstIndex)});
+    }
+    return out;
+}
+
+SDL_Renderer* SdlRenderer::getSdlRenderer() const {
+    return device_->renderer;
+}
+
+void SdlRenderer::submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount) {
+    SDL_Renderer* r = device_->renderer;
+    if (batch.texture)
+        batch.texture->ensureLoaded();
+    SDL_Texture* handle = batch.texture ? batch.texture->handle() : nullptr;
+
+    const SDL_BlendMode mode = sdlBlendMode(*device_, batch.blend);
 
     auto applyMode = [&](SDL_BlendMode m) {
         return handle ? SDL_SetTextureBlendMode(handle, m) : SDL_SetRenderDrawBlendMode(r, m);
     };
-    if (applyMode(mode) != 0 && batchBlend_ == BlendMode::OneOne) {
+    if (applyMode(mode) != 0 && batch.blend == BlendMode::OneOne) {
         // SDL's software renderer knows only its built-in modes; additive is the nearest.
         device_->oneOneSupported = false;
         if (!device_->warnedOneOne) {
@@ -267,28 +451,39 @@ void SdlRenderer::flush() {
         }
         applyMode(SDL_BLENDMODE_ADD);
     }
-    if (SDL_RenderGeometry(r, handle, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
-                           int(batchVertices_.size()), batchIndices_.data(),
-                           int(batchIndices_.size())) == 0)
-        ++drawCalls_;
-    batchVertices_.clear();
-    batchIndices_.clear();
+    if (SDL_RenderGeometry(
+            r, handle, reinterpret_cast<const SDL_Vertex*>(&frame_.vertices[batch.firstVertex]),
+            int(vertexCount), &frame_.indices[batch.firstIndex], int(indexCount)) == 0)
+        ++drawCallsLast_;
 }
 
 void SdlRenderer::endFrame() {
     if (!inFrame_)
         return;
     inFrame_ = false;
-    const bool drawing = rasterising_ || !capturePath_.empty();
-    if (drawing)
-        flush();
-    drawCallsLast_ = drawCalls_;
-    if (!capturePath_.empty()) {
+    batchTexture_ = nullptr;
+    if (!isDrawing()) {
+        drawCallsLast_ = 0;
+        return;
+    }
+    // A frame that would show what is already on screen is not drawn again: an idle game
+    // costs next to nothing. A capture always draws.
+    const bool capturing = !capturePath_.empty();
+    if (!capturing && !redrawNeeded_ && hasShown_ && frame_.looksLike(shown_)) {
+        ++skippedFrames_;
+        return;
+    }
+    drawCallsLast_ = 0;
+    replay();
+    if (capturing) {
         lastCaptureOk_ = savePng(capturePath_);
         capturePath_.clear();
     }
-    if (drawing)
-        SDL_RenderPresent(device_->renderer);
+    SDL_RenderPresent(device_->renderer);
+    ++presentedFrames_;
+    redrawNeeded_ = false;
+    hasShown_ = true;
+    std::swap(frame_, shown_);
 }
 
 void SdlRenderer::requestCapture(const std::string& pngPath) {

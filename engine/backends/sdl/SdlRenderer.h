@@ -9,10 +9,16 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+struct ImageInfo;
+}
 
 namespace eng::sdl {
 
 struct RenderDevice;
+class SdlTexture;
 
 class SdlRenderer : public eng::Renderer {
 public:
@@ -29,13 +35,19 @@ public:
     std::string getLastLoadError() const override { return lastLoadError_; }
     RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                             const std::uint8_t* pixels) override;
+    ImageDecoder getImageDecoder() const override;
+    RefPtr<Texture2D> createTexture(DecodedImage& image, const std::string& path) override;
+    bool updateTexture(Texture2D* texture, int x, int y, int width, int height,
+                       const std::uint8_t* pixels, int pitch) override;
     void beginFrame(const Color4B& clearColor) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                        const std::uint16_t* indices, std::size_t indexCount,
                        BlendMode blend) override;
     void endFrame() override;
 
-    // Off: frames are not rasterised at all (headless runs draw only the frames they capture).
+    // Off: frames are not rasterised at all (headless runs draw only the frames they capture),
+    // and pictures loaded meanwhile are read from their files only when a captured frame first
+    // draws them.
     void setRasterising(bool on) { rasterising_ = on; }
     bool isRasterising() const { return rasterising_; }
     // Saves the next frame to a PNG when it is complete, before it is shown.
@@ -50,27 +62,69 @@ public:
     void getOutputSize(int& width, int& height) const;
     // A lost device takes every texture with it; this makes them again from their sources.
     void reloadTextures();
+    // Draw calls of the last frame drawn.
     std::size_t getDrawCallsLastFrame() const { return drawCallsLast_; }
+    // The next frame is drawn and shown even if it is the same as the one on screen (the
+    // window was uncovered or resized, and what it showed is gone).
+    void setRedrawNeeded() { redrawNeeded_ = true; }
+    // Frames drawn and shown, and frames left out because they showed nothing new.
+    std::size_t getPresentedFrames() const { return presentedFrames_; }
+    std::size_t getSkippedFrames() const { return skippedFrames_; }
+
+    // The frame on screen as the runs of triangles it was drawn with (positions in pixels),
+    // for measuring the engine against the same triangles sent straight to SDL. Good until the
+    // next frame.
+    struct ShownBatch {
+        SDL_Texture* texture;
+        int blendMode; // an SDL_BlendMode
+        const Vertex* vertices;
+        int vertexCount;
+        const int* indices;
+        int indexCount;
+    };
+    std::vector<ShownBatch> getShownFrame() const;
+    SDL_Renderer* getSdlRenderer() const;
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
-    void flush();
+    bool isDrawing() const;
+    RefPtr<Texture2D> makeDeferred(const std::string& path, const ImageInfo& info);
+
+    // A frame as submitted: runs of triangles of one texture and blend mode, positions
+    // already in pixels, indices from each run's first vertex. Drawn at its end, and only
+    // when it differs from the frame on screen.
+    struct Batch {
+        SdlTexture* texture = nullptr;
+        std::uint64_t serial = 0;
+        BlendMode blend = BlendMode::Normal;
+        std::size_t firstVertex = 0, firstIndex = 0;
+    };
+    struct Frame {
+        Color4B clearColor;
+        std::vector<Batch> batches;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        void clear();
+        bool looksLike(const Frame& other) const;
+    };
+    void replay();
+    void submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount);
 
     std::shared_ptr<RenderDevice> device_;
     SDL_Surface* surface_ = nullptr; // software target, owned
     bool rasterising_ = true;
     bool inFrame_ = false;
 
-    // The batch being built: consecutive triangles of one texture and blend mode.
-    Texture2D* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
-    std::vector<Vertex> batchVertices_; // positions already in pixels
-    std::vector<int> batchIndices_;
+    Texture2D* batchTexture_ = nullptr; // of the run being added to
+    Frame frame_, shown_;
+    bool hasShown_ = false;
+    bool redrawNeeded_ = true;
+    std::size_t presentedFrames_ = 0, skippedFrames_ = 0;
 
     std::string capturePath_;
     bool lastCaptureOk_ = true;
     std::string lastLoadError_;
-    std::size_t drawCalls_ = 0, drawCallsLast_ = 0;
+    std::size_t drawCallsLast_ = 0;
 };
 
 } // namespace eng::sdl

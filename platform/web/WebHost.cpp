@@ -1,0 +1,151 @@
+// The frame loop of the web page: each browser frame polls the canvas's input, runs one engine
+// frame and, when the store was written, copies it to the browser's IndexedDB.
+#include "platform/web/WebHost.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/SdlGLView.h"
+#include "engine/director/ApplicationProvider.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/log/Log.h"
+#include "engine/particles/EngineRandom.h"
+#include "engine/store/UserDefault.h"
+#include "engine/touch/EventDispatcher.h"
+#include "platform/desktop/HostOverlay.h"
+#include "platform/desktop/HostStandIn.h"
+#include "platform/web/PageBridge.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace web {
+namespace {
+
+constexpr const char* kTag = "Host";
+// A tab that was asleep, or a debugger stop, must not throw the game's actions far ahead.
+constexpr double kLongestFrame = 0.25;
+
+// Everything the page's program keeps between browser frames. It lives as long as the page.
+struct Page {
+    std::unique_ptr<eng::Application> app;
+    eng::RefPtr<eng::sdl::SdlGLView> window;
+    std::unique_ptr<desktop::HostOverlay> overlay;
+    eng::sdl::WindowHandlers handlers;
+    double lastFrameMs = 0;
+    bool inBackground = false;
+    bool firstFrameReported = false;
+};
+
+Page* page = nullptr;
+
+void enterBackground() {
+    if (page->inBackground)
+        return;
+    page->inBackground = true;
+    eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    page->app->applicationDidEnterBackground();
+    // A left tab may be closed without coming back: what the game wrote goes to the browser
+    // now.
+    eng::UserDefault::commitPending();
+    reportLifecycle(true);
+}
+
+void enterForeground() {
+    if (!page->inBackground)
+        return;
+    page->inBackground = false;
+    // The hidden time is not game time: the next frame counts from now.
+    page->lastFrameMs = emscripten_get_now();
+    page->app->applicationWillEnterForeground();
+    reportLifecycle(false);
+}
+
+void runFrame() {
+    const double now = emscripten_get_now();
+    const float dt = float(std::min(kLongestFrame, (now - page->lastFrameMs) / 1000.0));
+    page->lastFrameMs = now;
+    page->window->pollEvents(page->handlers);
+    page->overlay->update(dt);
+    eng::Director* director = eng::Director::getInstance();
+    director->tick(dt);
+    if (!page->firstFrameReported && director->isAnimating()) {
+        page->firstFrameReported = true;
+        reportFirstFrame();
+    }
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (event->hidden)
+        enterBackground();
+    else
+        enterForeground();
+    return EM_FALSE;
+}
+
+const char* onBeforeUnload(int, const void*, void*) {
+    eng::UserDefault::commitPending();
+    return nullptr; // no "leave this page?" question
+}
+
+} // namespace
+
+int startWeb(const desktop::DesktopOptions& options) {
+    page = new Page;
+    eng::FileUtils::getInstance()->setResourceRoot(kResourceFolder);
+    // The browser's store was read into the data folder before main() (shell/store.js).
+    eng::UserDefault::setDataFolder(kDataFolder);
+
+    eng::Director* director = eng::Director::getInstance();
+    page->window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran");
+    if (!page->window) {
+        eng::log(eng::LogLevel::Error, kTag, "this browser cannot draw the game (no WebGL?)");
+        return 1;
+    }
+    director->setOpenGLView(page->window);
+    // The browser keeps the audio context suspended until the first touch or key; sound
+    // starts then on its own.
+    eng::sdl::installAudioBackend();
+    // The store is written through: every commit (the Director's at the end of a frame that
+    // changed it, or one on leaving) is followed by a copy to IndexedDB, so closing the tab
+    // loses at most the frame that was being drawn.
+    eng::UserDefault::setCommitObserver([] { syncStoreToBrowser(); });
+
+    page->app = createApplication();
+    page->overlay = std::make_unique<desktop::HostOverlay>();
+    desktop::HostAnswers answers;
+    answers.chineseSimplified = options.lang && *options.lang == "zh";
+    answers.video = options.video;
+    answers.adsShown = options.adsShown;
+    answers.onRewardEarned = [] { onRewardedVideoWatched(); };
+    answers.onVideoClosed = [] { onRewardedVideoClosed(); };
+    answers.overlay = page->overlay.get();
+    desktop::registerHostMethods(answers);
+
+    page->app->initGLContextAttrs();
+    if (!page->app->applicationDidFinishLaunching()) {
+        eng::log(eng::LogLevel::Error, kTag, "the game did not start");
+        return 1;
+    }
+    if (options.seed) {
+        std::srand(*options.seed);
+        eng::EngineRandom::shared().seed(*options.seed);
+    }
+
+    // A page has nothing to leave to: on the menu the back key does nothing.
+    page->handlers.onBack = [] { handleBackAction(); };
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    emscripten_set_beforeunload_callback(nullptr, onBeforeUnload);
+
+    page->lastFrameMs = emscripten_get_now();
+    // The browser calls the frame at its display's rate; the game's 1/60 s interval is what
+    // its actions count in, not a pace the page keeps.
+    emscripten_set_main_loop(runFrame, 0, EM_FALSE);
+    return 0;
+}
+
+} // namespace web
