@@ -28,6 +28,7 @@
 #include "services/LanUtils.h"
 #include "services/SoundUtils.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ProcessReset.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ struct LaunchSetup {
 class GameRun {
 public:
     explicit GameRun(const LaunchSetup& launch) {
-        forgetProcess();
+        testsupport::forgetProcess();
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         audio = backend.get();
         eng::AudioEngine::setBackend(std::move(backend));
@@ -101,7 +102,7 @@ public:
     }
     ~GameRun() {
         harness.reset();
-        forgetProcess();
+        testsupport::forgetProcess();
         eng::AudioEngine::destroyInstance();
         eng::FileUtils::destroyInstance();
     }
@@ -120,15 +121,6 @@ public:
 
     std::unique_ptr<testsupport::AppHarness> harness;
     eng::RecordingAudioBackend* audio = nullptr;
-
-private:
-    static void forgetProcess() {
-        UserData::destroyInstance();
-        LanUtils::destroyInstance();
-        SoundUtils::resetSoundInit();
-        eng::UserDefault::destroyInstance();
-        eng::JniHelper::clearHostMethods();
-    }
 };
 
 struct DesignCase {

@@ -1,5 +1,6 @@
 // The play-scene journey fixture.
 #include "tests/support/GameJourney.h"
+#include "tests/support/ProcessReset.h"
 
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
@@ -32,15 +33,6 @@ template <class F> auto onScene(const Journey& j, F&& f) {
         return f(*j.square());
     }
     return f(*j.hex());
-}
-
-// What ends with a process: the service singletons and their once-per-run flags.
-void forgetRun() {
-    UserData::destroyInstance();
-    LanUtils::destroyInstance();
-    SoundUtils::resetSoundInit();
-    eng::UserDefault::destroyInstance();
-    eng::JniHelper::clearHostMethods();
 }
 
 } // namespace
@@ -121,7 +113,7 @@ bool GameTestApp::applicationDidFinishLaunching() {
 }
 
 Journey::Journey(LaunchOptions launch) : options(std::move(launch)) {
-    forgetRun();
+    testsupport::forgetProcess();
     eng::FileUtils::destroyInstance();
     auto backend = std::make_unique<eng::RecordingAudioBackend>();
     recorder = backend.get();
@@ -152,7 +144,7 @@ Journey::Journey(LaunchOptions launch) : options(std::move(launch)) {
 
 Journey::~Journey() {
     app.reset();
-    forgetRun();
+    testsupport::forgetProcess();
     eng::AudioEngine::destroyInstance();
     eng::FileUtils::destroyInstance();
 }

@@ -1,5 +1,6 @@
 // Launching the real application for the automatic player's runs.
 #include "tests/support/PlayLaunch.h"
+#include "tests/support/ProcessReset.h"
 
 #include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
@@ -28,14 +29,6 @@ constexpr int kPlayLayerTag = 1;
 constexpr int kMenuTag = 20001;
 constexpr double kFadeSeconds = 0.5;
 
-void forgetProcess() {
-    UserData::destroyInstance();
-    LanUtils::destroyInstance();
-    SoundUtils::resetSoundInit();
-    eng::UserDefault::destroyInstance();
-    eng::JniHelper::clearHostMethods();
-}
-
 } // namespace
 
 const char* getGameName(PlayBoard board) {
@@ -43,7 +36,7 @@ const char* getGameName(PlayBoard board) {
 }
 
 PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
-    forgetProcess();
+    testsupport::forgetProcess();
     eng::FileUtils::destroyInstance();
     auto backend = std::make_unique<eng::RecordingAudioBackend>();
     recorder = backend.get();
@@ -85,7 +78,7 @@ PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
 PlayLaunch::~PlayLaunch() {
     app.reset();
     // Leaving commits the store, as the program does at exit.
-    forgetProcess();
+    testsupport::forgetProcess();
     eng::AudioEngine::destroyInstance();
     eng::FileUtils::destroyInstance();
 }
