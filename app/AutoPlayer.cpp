@@ -24,9 +24,6 @@ namespace {
 
 constexpr int kMenuLayerTag = 1;
 constexpr int kMainMenuTag = 20001;
-// A dialog's buttons sit in a menu with this tag, directly under the dialog or under its
-// content layer.
-constexpr int kDialogMenuTag = 10002;
 
 // The lift slides the piece to the finger; the drag must start from where it ends up.
 constexpr double kLiftSeconds = game::kPieceMoveSeconds + 0.05;
@@ -49,18 +46,6 @@ constexpr double kNoDialogGrace = 2.0;
 
 eng::Vec2 worldCentre(const eng::Node* node) {
     return node->convertToWorldSpace(node->getAnchorPointInPoints());
-}
-
-eng::Menu* findDialogMenu(eng::Node* dialog) {
-    if (auto* menu = dynamic_cast<eng::Menu*>(dialog->getChildByTag(kDialogMenuTag))) {
-        return menu;
-    }
-    for (const eng::RefPtr<eng::Node>& child : dialog->getChildren()) {
-        if (auto* menu = dynamic_cast<eng::Menu*>(child->getChildByTag(kDialogMenuTag))) {
-            return menu;
-        }
-    }
-    return nullptr;
 }
 
 std::vector<eng::MenuItem*> getShownItems(eng::Menu* menu) {
@@ -256,7 +241,7 @@ bool AutoPlayer::answerDialog(eng::Node* layer) {
         const bool noMove = dynamic_cast<NoMoveDialog*>(dialog) != nullptr;
         const bool watchVideo = dynamic_cast<WatchVideoDialog*>(dialog) != nullptr;
         const bool gameOver = dynamic_cast<LevelCompleteDialog*>(dialog) != nullptr;
-        eng::Menu* menu = findDialogMenu(dialog);
+        eng::Menu* menu = dialog->getMenu();
         if (!menu || !menu->isVisible()) {
             return true; // nothing to press: it leads on by itself (the no-move banner)
         }

@@ -114,14 +114,18 @@ void ModalDialog::closeNow() {
     removeFromParentAndCleanup(true);
 }
 
+eng::Menu* ModalDialog::getMenu() const {
+    if (auto* menu = getChildByTag<eng::Menu>(kMenuTag))
+        return menu;
+    eng::Node* content = getChildByTag(kContentLayerTag);
+    return content ? content->getChildByTag<eng::Menu>(kMenuTag) : nullptr;
+}
+
 void ModalDialog::closeWithFade() {
     removeTouchEvent();
     // Touches stop reaching the dialog at once, its buttons included, while it fades.
-    for (eng::Node* holder : {static_cast<eng::Node*>(this), getChildByTag(kContentLayerTag)}) {
-        if (auto* menu =
-                holder ? dynamic_cast<eng::Menu*>(holder->getChildByTag(kMenuTag)) : nullptr)
-            menu->setEnabled(false);
-    }
+    if (eng::Menu* menu = getMenu())
+        menu->setEnabled(false);
     stopAllActions();
     // It fades away on top of the dialog that replaced it, which may share its z-order and came
     // later: one step up (the engine ignores a z-order set to the one a node already has).

@@ -14,6 +14,7 @@ class DialogHost;
 
 namespace eng {
 class Event;
+class Menu;
 class Touch;
 } // namespace eng
 
@@ -29,6 +30,9 @@ public:
     void removeTouchEvent();
     bool hasTouchListener() const { return touchListener != nullptr; }
     const std::string& getModeName() const { return modeName; }
+    // The menu of the dialog's buttons, held by the dialog or by its content layer; none for a
+    // dialog without buttons.
+    eng::Menu* getMenu() const;
 
     // Removes the dialog from its parent with clean-up; the end of a closing fade.
     void removeSelf();

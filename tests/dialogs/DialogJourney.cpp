@@ -43,16 +43,8 @@ template <class F> auto onScene(const Journey& j, F&& f) {
 }
 
 eng::Menu* findMenu(eng::Node* dialog) {
-    if (!dialog) {
-        return nullptr;
-    }
-    if (auto* menu = dynamic_cast<eng::Menu*>(dialog->getChildByTag(10002))) {
-        return menu;
-    }
-    if (eng::Node* content = dialog->getChildByTag(10001)) {
-        return dynamic_cast<eng::Menu*>(content->getChildByTag(10002));
-    }
-    return nullptr;
+    auto* modal = dynamic_cast<ModalDialog*>(dialog);
+    return modal ? modal->getMenu() : nullptr;
 }
 
 } // namespace

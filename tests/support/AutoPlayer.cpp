@@ -6,6 +6,7 @@
 #include "dialogs/LevelCompleteDialog.h"
 #include "dialogs/VoteDialog.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/BoardSceneLayout.h"
 #include "game/views/BoardPiece.h"
@@ -37,20 +38,15 @@ AutoPlayer::AutoPlayer(AppHarness& harness, int moveSteps, Pace pace)
 
 namespace {
 
-// The centre of a dialog's button on the screen, for a tap.
-eng::Vec2 getButtonCentre(const eng::Node* button) {
-    return button->convertToWorldSpace(button->getAnchorPointInPoints());
-}
-
 // A rating prompt over a new game is closed, as a player who does not want to rate would.
 bool closeRatingPrompt(AppHarness& harness, eng::Node* layer) {
     for (const eng::RefPtr<eng::Node>& child : layer->getChildren()) {
         auto* vote = dynamic_cast<VoteDialog*>(child.get());
-        eng::Node* menu = vote ? vote->getChildByTag(10002) : nullptr;
+        eng::Menu* menu = vote ? vote->getMenu() : nullptr;
         if (!menu || menu->getChildren().empty()) {
             continue;
         }
-        harness.tap(getButtonCentre(menu->getChildren().back().get()));
+        harness.tap(AppHarness::worldCenter(menu->getChildren().back().get()));
         return true;
     }
     return false;
@@ -65,13 +61,12 @@ bool AutoPlayer::restartFromGameOver() {
     }
     for (const eng::RefPtr<eng::Node>& child : scene->getLayer()->getChildren()) {
         auto* dialog = dynamic_cast<LevelCompleteDialog*>(child.get());
-        eng::Node* content = dialog ? dialog->getChildByTag(10001) : nullptr;
-        eng::Node* menu = content ? content->getChildByTag(10002) : nullptr;
+        eng::Menu* menu = dialog ? dialog->getMenu() : nullptr;
         if (!menu || menu->getChildren().empty()) {
             continue;
         }
         // Restart is the menu's first item.
-        harness.tap(getButtonCentre(menu->getChildren().front().get()));
+        harness.tap(AppHarness::worldCenter(menu->getChildren().front().get()));
         return true;
     }
     return false;
