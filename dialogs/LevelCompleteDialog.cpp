@@ -12,11 +12,6 @@
 #include "services/SoundUtils.h"
 #include "services/Utils.h"
 
-namespace {
-constexpr float kShowFadeSeconds = 0.5f;
-constexpr float kPeekFadeSeconds = 0.2f;
-} // namespace
-
 bool LevelCompleteDialog::init() {
     if (!initDialog(kDimAlpha))
         return false;
@@ -78,13 +73,13 @@ bool LevelCompleteDialog::onTouchBegan(eng::Touch*, eng::Event*) {
     // The dialog's only actions are its fades: the fade-in of its opening, still running, would
     // bring it back under a resting finger.
     stopAllActions();
-    runAction(eng::FadeOut::create(kPeekFadeSeconds));
+    runAction(eng::FadeOut::create(kTouchFadeSeconds));
     return true;
 }
 
 void LevelCompleteDialog::onTouchEnded(eng::Touch*, eng::Event*) {
     stopAllActions();
-    runAction(eng::FadeIn::create(kPeekFadeSeconds));
+    runAction(eng::FadeIn::create(kTouchFadeSeconds));
 }
 
 void LevelCompleteDialog::onHome(eng::Ref*) {

@@ -17,7 +17,6 @@
 #include "services/Utils.h"
 
 namespace {
-constexpr float kTouchFadeSeconds = 0.2f;
 constexpr float kCloseFadeSeconds = 0.5f;
 } // namespace
 

@@ -67,6 +67,9 @@ protected:
     // switched on.
     static void toggleSound();
 
+    // A dialog fades in over this when it opens, and a finger's touch fades it over the other.
+    static constexpr float kShowFadeSeconds = 0.5f;
+    static constexpr float kTouchFadeSeconds = 0.2f;
     static constexpr int kDimAlpha = 144;
     static constexpr int kDimLayerTag = 10000;
     static constexpr int kContentLayerTag = 10001;

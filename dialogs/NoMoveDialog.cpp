@@ -15,7 +15,6 @@
 #include "services/Utils.h"
 
 namespace {
-constexpr float kShowFadeSeconds = 0.5f;
 constexpr float kHoldSeconds = 2.0f;
 constexpr float kBannerHeight = 280;
 } // namespace

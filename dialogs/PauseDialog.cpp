@@ -13,7 +13,8 @@
 #include "services/Utils.h"
 
 namespace {
-constexpr float kShowFadeSeconds = 0.3f;
+// The pause menu comes in faster than the other dialogs.
+constexpr float kPauseFadeSeconds = 0.3f;
 } // namespace
 
 bool PauseDialog::init() {
@@ -49,7 +50,7 @@ bool PauseDialog::init() {
 void PauseDialog::onShow(const std::string& mode) {
     setModeName(mode);
     addTouchEvent();
-    fadeInFromTransparent(kShowFadeSeconds);
+    fadeInFromTransparent(kPauseFadeSeconds);
 }
 
 void PauseDialog::onHide() {

@@ -14,7 +14,6 @@
 #include "services/Utils.h"
 
 namespace {
-constexpr float kShowFadeSeconds = 0.5f;
 constexpr float kDescriptionWidth = 840;
 } // namespace
 

@@ -12,10 +12,6 @@
 #include "services/TextFormat.h"
 #include "services/Utils.h"
 
-namespace {
-constexpr float kShowFadeSeconds = 0.5f;
-} // namespace
-
 bool WatchVideoDialog::init() {
     if (!initDialog(kDimAlpha))
         return false;
