@@ -8,9 +8,16 @@
 namespace {
 constexpr int kPlayLayerTag = 1;
 
-eng::Node* findRunningPlayLayer() {
+// Calls `f` with the running play scene, whichever board it is. On the menu nothing is called,
+// and during a fade neither: the running scene is then the transition itself, which has no
+// play layer.
+template <class F> void withRunningPlayScene(F&& f) {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    return running ? running->getChildByTag(kPlayLayerTag) : nullptr;
+    eng::Node* layer = running ? running->getChildByTag(kPlayLayerTag) : nullptr;
+    if (auto* square = dynamic_cast<Game1010*>(layer))
+        f(*square);
+    else if (auto* hex = dynamic_cast<GameHex*>(layer))
+        f(*hex);
 }
 } // namespace
 
@@ -19,27 +26,11 @@ void SendInformation(const char*) {}
 void RewardVideoLoadReady(const char*) {}
 
 void RewardVideoWatchComplete(const char*) {
-    // During a fade the running scene is the transition itself, which has no play layer, so a
-    // reward arriving then is dropped like one arriving on the menu.
-    eng::Node* layer = findRunningPlayLayer();
-    if (!layer)
-        return;
-    if (auto* square = dynamic_cast<Game1010*>(layer)) {
-        square->onRewardedVideoWatchedAndroid();
-        return;
-    }
-    if (auto* hex = dynamic_cast<GameHex*>(layer))
-        hex->onRewardedVideoWatchedAndroid();
+    withRunningPlayScene([](auto& scene) { scene.onRewardedVideoWatchedAndroid(); });
 }
 
 void RewardVideoClosed(const char*) {
     // The video screen has gone: the open offer may ask for another video if this one earned
     // nothing. A reward that comes after this is still taken.
-    eng::Node* layer = findRunningPlayLayer();
-    if (auto* square = dynamic_cast<Game1010*>(layer)) {
-        square->onRewardedVideoClosed();
-        return;
-    }
-    if (auto* hex = dynamic_cast<GameHex*>(layer))
-        hex->onRewardedVideoClosed();
+    withRunningPlayScene([](auto& scene) { scene.onRewardedVideoClosed(); });
 }
