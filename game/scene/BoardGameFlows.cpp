@@ -63,6 +63,8 @@ template <class Views> void BoardGameScene<Views>::onRefreshNow(eng::Ref*) {
 
 // A refresh or revive brings a stuck game back: everything is stored again from the scene.
 template <class Views> void BoardGameScene<Views>::saveRevivedGame() {
+    // A revive in the half second after the check found no move makes its no-move step moot.
+    stopActionByTag(kNoMoveStepActionTag);
     saveRefreshTimeToDisk();
     saveBoardInfoToDisk();
     saveShapeInfoToDisk();
@@ -129,10 +131,6 @@ template <class Views> void BoardGameScene<Views>::showNoMove() {
     // resume, so no dialog opens over the pause menu.
     if (flow.paused) {
         flow.decisionWaitsForResume = true;
-        return;
-    }
-    // A refresh or revive in the half second since the decision made room: nothing to say.
-    if (input.userOpEnabled) {
         return;
     }
     // Without a refresh left or a video ready the dialog gets 0 and the game simply ends.

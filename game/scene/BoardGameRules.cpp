@@ -257,9 +257,10 @@ template <class Views> void BoardGameScene<Views>::checkGameOver() {
     }
     // The stuck game stays stored until the game-over dialog opens: a program ended during the
     // banner, the offer or the video comes back to this step, with its revive still to be had.
-    runAction(
+    eng::Action* step = runAction(
         eng::Sequence::create(eng::DelayTime::create(static_cast<float>(rules.noMoveDialogDelay)),
                               eng::CallFunc::create([this] { showNoMove(); })));
+    step->setTag(kNoMoveStepActionTag);
 }
 
 template <class Views> void BoardGameScene<Views>::refreshShapesToRandom() {

@@ -55,6 +55,8 @@ const SceneLayout& getHexSceneLayout();
 // Tags and z-orders both screens share.
 inline constexpr int kGameLayerTag = 1; // the play layer under its scene
 inline constexpr int kGameOverCheckActionTag = 1;
+// The no-move step, half a second after the check that found no piece fitting.
+inline constexpr int kNoMoveStepActionTag = 2;
 inline constexpr int kBoardCellLayerTag = 10000;
 inline constexpr int kBoardPieceLayerTag = 10001;
 inline constexpr int kEffectsLayerTag = 10002;
