@@ -1,6 +1,7 @@
 #include "app/BackAction.h"
 
 #include "app/SceneManager.h"
+#include "dialogs/ModalDialog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/Game1010.h"
@@ -22,6 +23,11 @@ bool BackAction::onBackKey() {
         return true;
     eng::Node* layer = running->getChildByTag(kPlayLayerTag);
     if (dynamic_cast<Game1010*>(layer) || dynamic_cast<GameHex*>(layer)) {
+        // The toast is no dialog: the key goes to what is under it.
+        if (ModalDialog* dialog = ModalDialog::findTopDialog(layer)) {
+            dialog->onBackKey();
+            return true;
+        }
         SceneManager::showIndex();
         return true;
     }

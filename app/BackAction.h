@@ -3,8 +3,9 @@
 
 class BackAction {
 public:
-    // From a play scene the player goes home to the menu; during a fade the key does nothing.
-    // Returns false when the game has nothing to go back to (the menu): the host then leaves,
-    // as a phone's back key does on an app's last screen.
+    // The open dialog on top of a play scene answers the key itself (see
+    // ModalDialog::onBackKey); with none open, a play scene goes home to the menu. During a
+    // fade the key does nothing. Returns false when the game has nothing to go back to (the
+    // menu): the host then leaves, as a phone's back key does on an app's last screen.
     static bool onBackKey();
 };

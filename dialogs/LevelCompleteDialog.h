@@ -15,6 +15,8 @@ public:
     void onSound(eng::Ref* sender);
     void onMoreGame(eng::Ref* sender);
     void onRank(eng::Ref* sender);
+    // Back leaves the finished game for the menu, as the home button does.
+    void onBackKey() override { onHome(nullptr); }
 
     // A finger outside the buttons fades the whole dialog out so the final board shows;
     // lifting it fades the dialog back.

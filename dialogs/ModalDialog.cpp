@@ -77,6 +77,23 @@ void ModalDialog::removeSelf() {
     removeFromParentAndCleanup(true);
 }
 
+ModalDialog* ModalDialog::findTopDialog(eng::Node* parent) {
+    if (!parent)
+        return nullptr;
+    ModalDialog* top = nullptr;
+    for (const eng::RefPtr<eng::Node>& child : parent->getChildren()) {
+        auto* dialog = dynamic_cast<ModalDialog*>(child.get());
+        if (!dialog || !dialog->hasTouchListener())
+            continue;
+        const bool above = !top || dialog->getLocalZOrder() > top->getLocalZOrder() ||
+                           (dialog->getLocalZOrder() == top->getLocalZOrder() &&
+                            dialog->getOrderOfArrival() > top->getOrderOfArrival());
+        if (above)
+            top = dialog;
+    }
+    return top;
+}
+
 DialogHost* ModalDialog::getHost() const {
     if (modeName != game::kGameName1010 && modeName != game::kGameNameHex)
         return nullptr;

@@ -37,6 +37,14 @@ public:
     // Removes the dialog from its parent with clean-up; the end of a closing fade.
     void removeSelf();
 
+    // The phone's back key while this dialog is on top: a dialog answers it as a tap on its own
+    // way out would. By default the key is taken and nothing happens (a dialog that leads on by
+    // itself, such as the no-move banner).
+    virtual void onBackKey() {}
+    // The dialog the player sees on top among `parent`'s children: the open one (a dialog fading
+    // out has already let go of its touches) drawn last. None when no dialog is open there.
+    static ModalDialog* findTopDialog(eng::Node* parent);
+
 protected:
     // The root (display size, anchored at its centre on the screen centre, cascading opacity)
     // and the dim layer of the given alpha.

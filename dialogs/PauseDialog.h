@@ -17,6 +17,8 @@ public:
     void onRestart(eng::Ref* sender);
     void onHome(eng::Ref* sender);
     void onSound(eng::Ref* sender);
+    // Back resumes the game, as the resume button does.
+    void onBackKey() override { onResume(nullptr); }
 
     static constexpr int kSoundToggleTag = 10005;
 };

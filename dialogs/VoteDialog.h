@@ -17,6 +17,8 @@ public:
     void onSubmit(eng::Ref* sender);
     void onVote(eng::Ref* sender);
     void onClose(eng::Ref* sender);
+    // Back closes the prompt as its close button does; the stored vote stays as it was.
+    void onBackKey() override { onClose(nullptr); }
 
     int getRating() const { return rating; }
 

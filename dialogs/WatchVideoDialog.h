@@ -11,6 +11,8 @@ public:
     void onShow(const std::string& mode, bool revive, int count);
     void onWatchVideo(eng::Ref* sender);
     void onClose(eng::Ref* sender);
+    // Back declines the offer as its close button does (a declined revive ends the game).
+    void onBackKey() override { onClose(nullptr); }
     // Ends the game under the offer, which fades away on top of the game-over dialog.
     void onGiveUp();
 

@@ -71,14 +71,19 @@ std::string defaultDataFolder() {
 // What the script and the window ask of the running program.
 class Session {
 public:
-    Session(eng::Application& app, eng::sdl::SdlRenderer& renderer, RecordingScript& recording)
-        : app_(app), renderer_(renderer), recording_(recording) {}
+    Session(eng::Application& app, eng::sdl::SdlRenderer& renderer, RecordingScript& recording,
+            HostOverlay& overlay)
+        : app_(app), renderer_(renderer), recording_(recording), overlay_(overlay) {}
 
     bool isRunning() const { return running_; }
     void quit() { running_ = false; }
 
     void back() {
         recording_.command("back");
+        // The host's screens over the game take the key first, as an activity over the game's
+        // would on a phone.
+        if (overlay_.onBackKey())
+            return;
         if (!handleBackAction())
             quit();
     }
@@ -126,6 +131,7 @@ private:
     eng::Application& app_;
     eng::sdl::SdlRenderer& renderer_;
     RecordingScript& recording_;
+    HostOverlay& overlay_;
     bool running_ = true;
     bool inBackground_ = false;
 };
@@ -408,7 +414,7 @@ int runDesktop(const DesktopOptions& options) {
         eng::EngineRandom::shared().seed(seed);
     }
 
-    Session session(*app, *renderer, recording);
+    Session session(*app, *renderer, recording, *overlay);
     AutoPlaySession autoplay(options, session.backAction());
     eng::EventDispatcher* touches = director->getEventDispatcher();
     touches->setTouchObserver([&](eng::EventTouch::Code code, int id, const eng::Vec2& view) {

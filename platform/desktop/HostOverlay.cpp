@@ -121,8 +121,7 @@ void HostOverlay::build() {
             return true;
         }
         if (isInterstitialShown()) {
-            interstitialLeft_ = 0;
-            refreshVisibility();
+            closeInterstitial();
             return true;
         }
         return false; // the banner takes no touches: it is not the game's
@@ -169,8 +168,30 @@ void HostOverlay::hideBanner() {
 }
 
 void HostOverlay::showInterstitial() {
+    if (!isInterstitialShown())
+        bannerBeforeInterstitial_ = bannerShown_;
     interstitialLeft_ = kInterstitialSeconds;
     refreshVisibility();
+}
+
+void HostOverlay::closeInterstitial() {
+    interstitialLeft_ = 0;
+    if (bannerBeforeInterstitial_)
+        bannerShown_ = true;
+    bannerBeforeInterstitial_ = false;
+    refreshVisibility();
+}
+
+bool HostOverlay::onBackKey() {
+    if (isVideoShown()) {
+        closeVideo(false);
+        return true;
+    }
+    if (isInterstitialShown()) {
+        closeInterstitial();
+        return true;
+    }
+    return false;
 }
 
 void HostOverlay::showRewardedVideo(std::function<void()> onReward,
@@ -208,7 +229,7 @@ void HostOverlay::update(float dt) {
     if (isInterstitialShown()) {
         interstitialLeft_ -= dt;
         if (interstitialLeft_ <= 0)
-            interstitialLeft_ = 0;
+            closeInterstitial();
     }
     if (isVideoShown()) {
         videoLeft_ -= dt;

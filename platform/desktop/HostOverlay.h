@@ -30,7 +30,8 @@ public:
 
     void showBanner();
     void hideBanner();
-    // Goes away after two seconds or at a tap, which it swallows.
+    // Goes away after two seconds or at a tap, which it swallows. A banner it covered (the game
+    // hides it when it asks for the interstitial) comes back when it goes, as the host's does.
     void showInterstitial();
     // Plays for three seconds and then gives the reward; the Skip button closes it without one.
     void showRewardedVideo(std::function<void()> onReward, std::function<void()> onClosed);
@@ -38,6 +39,11 @@ public:
     // At the start of every frame, before the Director's: follows the running scene (the
     // overlay is drawn above whatever scene is showing) and counts the placeholders' time.
     void update(float dt);
+
+    // The phone's back key, which the host's screens over the game take first: it closes the
+    // interstitial, and skips the video (no reward). False when none is showing: the key is
+    // then the game's.
+    bool onBackKey();
 
     bool isBannerShown() const { return bannerShown_; }
     bool isInterstitialShown() const { return interstitialLeft_ > 0; }
@@ -50,6 +56,7 @@ private:
     void attachTo(eng::Scene* scene);
     void refreshVisibility();
     void closeVideo(bool rewarded);
+    void closeInterstitial();
 
     bool chinese_;
     eng::RefPtr<eng::Node> root_;
@@ -57,6 +64,7 @@ private:
     eng::RefPtr<eng::Label> countdown_;
     eng::RefPtr<eng::EventListenerTouchOneByOne> listener_;
     bool bannerShown_ = false;
+    bool bannerBeforeInterstitial_ = false;
     float interstitialLeft_ = 0;
     float videoLeft_ = 0;
     std::function<void()> reward_;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -82,6 +85,91 @@ TEST(DialogFlowProgram, AStuckGameEndsOrIsRevivedAsTheVideoStandInAnswers) {
             EXPECT_EQ(store["key_board_info1010"].asString(), "");
             EXPECT_EQ(store["key_store_score1010"].asInt(), 0);
             EXPECT_EQ(store["plumtide_key_best_score1010"].asInt(), 1234);
+        }
+    }
+}
+
+// A square game with room on the board, the mode played before (no tutorial).
+std::string openSquareStore(int launches) {
+    Json::Value store;
+    store["find_key_playtimes1010"] = 3;
+    store["launch_time"] = launches;
+    store["key_board_info1010"] = "0,0,1";
+    store["key_shape_info1010"] = "0,1,0,0,2,1,0,3,2";
+    store["key_store_score1010"] = 20;
+    store["key_game_over1010"] = false;
+    return Json::writeString(Json::StreamWriterBuilder(), store);
+}
+
+// The back key in the real program, from the script's `back` lines: each dialog answers it as a
+// tap on its way out would, and only the menu lets the program go. Every case ends with four
+// keys, each followed by a screenshot: the shots taken before the program left tell how many
+// screens stood between the state under test and the menu.
+TEST(DialogFlowProgram, BackClosesWhatIsOnTopBeforeTheGameGoesHome) {
+    struct Case {
+        const char* name;
+        std::string store;
+        std::vector<std::string> flags;
+        std::string reach; // script from the launch to the state under test
+        int shotsBeforeLeaving;
+        bool over; // the store's game-over flag at the end
+    };
+    const std::string intoSquare = "wait 0.5\ndown 540 720\nup 540 720\n";
+    const std::vector<std::string> noAds = {"--ads", "none"};
+    const std::vector<Case> cases = {
+        {"the menu leaves", openSquareStore(1), noAds, "wait 0.5\n", 0, false},
+        {"the play scene goes home", openSquareStore(1), noAds, intoSquare + "wait 0.6\n", 1,
+         false},
+        {"the pause dialog resumes", openSquareStore(1), noAds,
+         intoSquare + "wait 0.6\ndown 980 1840\nup 980 1840\nwait 0.4\n", 2, false},
+        {"the rating prompt closes", openSquareStore(2), noAds, intoSquare + "wait 1\n", 2, false},
+        {"the revive offer closes to game over", stuckSquareStore(), noAds,
+         intoSquare + "wait 3.8\n", 2, true},
+        {"the no-move banner keeps the key", stuckSquareStore(), noAds,
+         intoSquare + "wait 1\nback\nwait 2.8\n", 2, true},
+        {"the game-over dialog goes home",
+         stuckSquareStore(),
+         {"--ads", "none", "--video", "none"},
+         intoSquare + "wait 3.8\n",
+         1,
+         true},
+        {"the interstitial over game over closes first",
+         stuckSquareStore(),
+         {"--ads", "shown", "--video", "none"},
+         intoSquare + "wait 3.8\n",
+         2,
+         true},
+        // Skipped: no reward comes after the video's three seconds, and the offer is still up.
+        {"the video stand-in is skipped",
+         stuckSquareStore(),
+         {"--ads", "none", "--video", "ready"},
+         intoSquare + "wait 3.8\ndown 540 690\nup 540 690\nwait 0.5\nback\nwait 4\n",
+         2,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("data/UserDefault.json", c.store);
+        std::string script = c.reach;
+        for (int k = 0; k < 4; ++k)
+            script +=
+                "back\nwait 0.3\nshot " + dir.file("after" + std::to_string(k) + ".png") + "\n";
+        const std::string path = dir.write("back.txt", script);
+        std::vector<std::string> args = {TILMORAN_EXE, "--headless", "--input",
+                                         path,         "--data",     dir.file("data")};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        RunResult r = runProgram(args);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        int shots = 0;
+        while (std::filesystem::exists(dir.file("after" + std::to_string(shots) + ".png")))
+            ++shots;
+        EXPECT_EQ(shots, c.shotsBeforeLeaving) << r.output;
+        const Json::Value store = readStore(dir.file("data/UserDefault.json"));
+        EXPECT_EQ(store["key_game_over1010"].asBool(), c.over);
+        EXPECT_FALSE(store["plumtide_key_voted"].asBool()) << "back is no vote";
+        if (std::string(c.name) == "the video stand-in is skipped") {
+            EXPECT_EQ(store["key_store_refresh_time1010"].asInt(), 1) << "no reward was taken";
         }
     }
 }

@@ -80,6 +80,51 @@ TEST_P(HostOverlayTest, TextsAreInTheGamesLanguageAndFitTheirPanels) {
     EXPECT_FALSE(texts.empty());
 }
 
+// The back key is the host's while one of its screens covers the game: the video is skipped
+// without its reward, the interstitial closes; a banner the interstitial covered comes back when
+// it goes, whether by the key, a tap or its time.
+TEST_P(HostOverlayTest, BackSkipsTheVideoAndTheBannerReturnsAfterTheInterstitial) {
+    desktop::HostOverlay overlay(GetParam());
+    auto frame = [&](float seconds) {
+        overlay.update(seconds);
+        eng::Director::getInstance()->tick(seconds);
+    };
+    frame(1.0f / 60);
+    EXPECT_FALSE(overlay.onBackKey()) << "nothing of the host's shows: the key is the game's";
+
+    int rewards = 0, closings = 0;
+    overlay.showRewardedVideo([&] { ++rewards; }, [&] { ++closings; });
+    frame(1.0f);
+    EXPECT_TRUE(overlay.onBackKey());
+    EXPECT_FALSE(overlay.isVideoShown());
+    for (int i = 0; i < 5; ++i)
+        frame(1.0f);
+    EXPECT_EQ(rewards, 0) << "a skipped video earns nothing";
+    EXPECT_EQ(closings, 1);
+
+    // The game asks for the interstitial and then hides its banner.
+    overlay.showBanner();
+    overlay.showInterstitial();
+    overlay.hideBanner();
+    frame(0.5f);
+    EXPECT_FALSE(overlay.isBannerShown());
+    EXPECT_TRUE(overlay.onBackKey());
+    EXPECT_FALSE(overlay.isInterstitialShown());
+    EXPECT_TRUE(overlay.isBannerShown()) << "closed by the key";
+
+    overlay.showInterstitial();
+    overlay.hideBanner();
+    frame(desktop::HostOverlay::kInterstitialSeconds + 0.1f);
+    EXPECT_FALSE(overlay.isInterstitialShown());
+    EXPECT_TRUE(overlay.isBannerShown()) << "gone by itself";
+    EXPECT_FALSE(overlay.onBackKey());
+
+    overlay.hideBanner();
+    overlay.showInterstitial();
+    frame(desktop::HostOverlay::kInterstitialSeconds + 0.1f);
+    EXPECT_FALSE(overlay.isBannerShown()) << "no banner was showing before it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, HostOverlayTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Chinese" : "English";

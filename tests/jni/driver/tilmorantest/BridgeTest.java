@@ -43,6 +43,8 @@ public final class BridgeTest {
     // replaces it after five stars.
     private static final float[] FIFTH_STAR = {819.5f, 1080};
     private static final float[] RATING_SUBMIT = {540, 720};
+    // The play scene's pause button, at the top left.
+    private static final float[] PAUSE_BUTTON = {980, 1840};
 
     // A resumed square game whose tray of three 3 x 3 pieces fits nowhere: only the 2 x 2
     // corner at the bottom left is free.
@@ -72,6 +74,7 @@ public final class BridgeTest {
                 case "callbacks": callbacks(); break;
                 case "throwing": throwing(); break;
                 case "lifecycle": lifecycle(); break;
+                case "back": back(); break;
                 default: throw new AssertionError("no scenario " + args[0]);
             }
         } catch (AssertionError e) {
@@ -334,6 +337,42 @@ public final class BridgeTest {
         if (failure[0] != null) {
             throw new AssertionError(failure[0]);
         }
+        expectMainThreadOnly();
+    }
+
+    // The back key closes what is on top, as a tap on its way out would: the no-move banner
+    // keeps it, the revive offer closes to game over, the game-over dialog goes home and the
+    // pause dialog resumes. Only with nothing open does the play scene go home, and the menu
+    // then answers that there is nothing to go back to.
+    private static void back() throws Exception {
+        HostCalls.videoReady = true;
+        Store.write(data, stuckSquareGame(2));
+        start();
+        openSquare();
+        // The no-move banner comes 0.5 s after the start and holds 2.5 s.
+        seconds(1);
+        expect(TilmoranEngine.nativeBackKey(), "the no-move banner takes the key");
+        frames(1);
+        expectEquals(Boolean.FALSE, saved().get("key_game_over1010"), "and nothing ends");
+        seconds(3);
+        expect(TilmoranEngine.nativeBackKey(), "back closes the revive offer");
+        frames(1);
+        expectEquals(Boolean.TRUE, saved().get("key_game_over1010"),
+                "declining the revive ends the game");
+        expectEquals(0, HostCalls.count("JNI_showRewardedVideo"), "no video asked for");
+        seconds(1);
+        expect(TilmoranEngine.nativeBackKey(), "back on the game-over dialog goes home");
+        frames(2);
+        expect(!TilmoranEngine.nativeBackKey(), "and home is the menu");
+
+        openSquare();
+        tap(PAUSE_BUTTON);
+        seconds(0.5);
+        expect(TilmoranEngine.nativeBackKey(), "back on the pause dialog resumes");
+        frames(1);
+        expect(TilmoranEngine.nativeBackKey(), "the resumed game goes home");
+        frames(2);
+        expect(!TilmoranEngine.nativeBackKey(), "from the menu");
         expectMainThreadOnly();
     }
 
