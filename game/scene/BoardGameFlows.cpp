@@ -161,7 +161,7 @@ template <class Views> void BoardGameScene<Views>::showGameOver() {
     }
     eng::RefPtr<LevelCompleteDialog> dialog = LevelCompleteDialog::create();
     addChild(dialog.get(), layout.gameOverDialogZ, layout.gameOverDialogTag);
-    dialog->onShow(rules.gameName, state.score);
+    dialog->onShow(rules.gameName, state.score, state.setNewBest);
 }
 
 template <class Views> void BoardGameScene<Views>::showMessage(const std::string& text) {

@@ -151,6 +151,7 @@ template <class Views> void BoardGameScene<Views>::addScore(int points) {
         UserData* data = UserData::sharedUserData();
         if (data->getBestScore(rules.gameName) < state.score) {
             data->setBestScore(rules.gameName, state.score);
+            state.setNewBest = true;
         }
         saveSettledScore();
     }

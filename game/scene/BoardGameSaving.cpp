@@ -107,6 +107,9 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     if (!state.guideRunning && data->getBestScore(name) < state.score) {
         data->setBestScore(name, state.score);
     }
+    // A resumed game at the best has raised it itself before it was left.
+    state.setNewBest =
+        !state.guideRunning && state.score > 0 && state.score >= data->getBestScore(name);
     state.refreshCount = rules.keepsStoredRefreshCount ? data->getRefreshTime(name) : 0;
 
     hideRefreshControls();

@@ -162,6 +162,8 @@ private:
         };
         std::deque<ComingClear> comingClears;
         int refreshCount = 0;
+        // This game holds a best score it raised itself: the game-over dialog celebrates it.
+        bool setNewBest = false;
         bool placedSinceStart = false;
         bool guideRunning = false;
         int guideStep = 0;

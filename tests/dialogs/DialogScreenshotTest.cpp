@@ -3,6 +3,7 @@
 // everything must stay on the screen.
 #include "tests/dialogs/DialogJourney.h"
 
+#include "data/UserData.h"
 #include "dialogs/StarRating.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
@@ -188,6 +189,29 @@ TEST_P(DialogScreenshot, EveryDialogKeepsItsTextsInsideItsBannerOrPanel) {
     shoot("game_over");
     expectTextsInside(gameOver->getChildByTag(10001), largestSprite(gameOver), "game over");
     close(gameOver);
+
+    // A record: the best under the banner, "New best!" over it, both clear of the banner's texts
+    // and of every button.
+    UserData::sharedUserData()->setBestScore("1010", 18840);
+    auto* record = open<LevelCompleteDialog>([](auto& d) { d.onShow("1010", 18840, true); });
+    shoot("game_over_record", LevelCompleteDialog::kRecordShownSeconds + 0.2);
+    expectOnScreen(record, "game over record");
+    for (int tag : {LevelCompleteDialog::kBestLabelTag, LevelCompleteDialog::kNewBestLabelTag}) {
+        eng::Node* label = record->getChildByTag(tag);
+        ASSERT_TRUE(label && label->isVisible()) << tag;
+        const eng::Rect box = worldBox(label);
+        std::vector<eng::Label*> bannerTexts;
+        collectLabels(record->getChildByTag(10001), bannerTexts);
+        for (eng::Label* text : bannerTexts) {
+            EXPECT_FALSE(box.intersectsRect(worldBox(text)))
+                << "label " << tag << " at " << describe(box) << " over " << text->getString();
+        }
+        for (int button = 0; button < 5; ++button) {
+            EXPECT_FALSE(box.intersectsRect(worldBox(dialogButton(record, button))))
+                << "label " << tag << " at " << describe(box) << " over button " << button;
+        }
+    }
+    close(record);
 
     // The no-move banner, automatic.
     auto* noMove = open<NoMoveDialog>([](auto& d) { d.onShow("1010", 0); });

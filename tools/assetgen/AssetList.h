@@ -89,10 +89,10 @@ inline constexpr std::string_view kParticleTexture = "spark.png";
 
 // Keys every language file holds; the format ones take exactly one integer.
 inline constexpr std::string_view kTextKeys[] = {
-    "REFRESH_DONE",  "REVIVE_DONE",    "GAME_OVER",     "NO_MOVE",
-    "REVIVE_TITLE",  "REVIVE_CONTENT", "REFRESH_TITLE", "REFRESH_CONTENT",
-    "PAUSE",         "RATE_US_DESC",   "GUIDE_TITLE_0", "GUIDE_TITLE_1",
-    "GUIDE_TITLE_2", "GUIDE_TEXT_0",   "GUIDE_TEXT_1",  "GUIDE_TEXT_2",
+    "REFRESH_DONE",   "REVIVE_DONE",   "GAME_OVER",       "NO_MOVE",      "REVIVE_TITLE",
+    "REVIVE_CONTENT", "REFRESH_TITLE", "REFRESH_CONTENT", "PAUSE",        "RATE_US_DESC",
+    "GUIDE_TITLE_0",  "GUIDE_TITLE_1", "GUIDE_TITLE_2",   "GUIDE_TEXT_0", "GUIDE_TEXT_1",
+    "GUIDE_TEXT_2",   "NEW_BEST",
 };
 inline constexpr std::string_view kFormatKeys[] = {"BEST", "REFRESH_TIME", "WATCH_TIME"};
 
