@@ -106,6 +106,22 @@ ClearPlan planClear(const Board& board, std::span<const hexPosition> placed) {
     return plan;
 }
 
+std::vector<hexPosition> findCellsClearedByDrop(const Board& board,
+                                                std::span<const hexPosition> covered) {
+    Board dropped = board;
+    for (const hexPosition& cell : covered) {
+        // The colour plays no part in a line test.
+        dropped.place(cell.row, cell.col, 1);
+    }
+    const ClearPlan plan = planClear(dropped, covered);
+    std::vector<hexPosition> cells;
+    cells.reserve(plan.cells.size());
+    for (const ClearingCell& clearing : plan.cells) {
+        cells.push_back(clearing.cell);
+    }
+    return cells;
+}
+
 ClearTimeline scheduleClear(const ClearPlan& plan, const BoardRules& rules,
                             std::span<const hexPosition> childOrder, double flashSeconds) {
     ClearTimeline timeline;

@@ -44,6 +44,12 @@ bool isLineFilled(const Board& board, const BoardLine& line);
 // already hold them. For each placed cell the board's clear directions are tested in order.
 ClearPlan planClear(const Board& board, std::span<const hexPosition> placed);
 
+// The cells a drop on `covered` (empty board cells, anchor first) would clear: every cell of
+// every line it would complete, each once, in the plan's order; none when it completes none.
+// The drop is tried on a copy, so `board` is left as it is. What a dragged piece previews.
+std::vector<hexPosition> findCellsClearedByDrop(const Board& board,
+                                                std::span<const hexPosition> covered);
+
 struct Burst {
     hexPosition cell;
     int distance = 0;

@@ -137,6 +137,9 @@ public:
     bool isPaused() const { return flow.paused; }
     Piece* getDraggedPiece() const { return input.draggedPiece.get(); }
     const std::vector<eng::RefPtr<Bg>>& getMatchedCells() const { return input.matchedCells; }
+    // The cells of the lines the dragged piece would complete where it is; none when it would
+    // complete none or is not over a valid place.
+    const std::vector<hexPosition>& getLineGlowCells() const { return input.lineGlow; }
     const BoardRules& getRules() const { return rules; }
     const SceneLayout& getLayout() const { return layout; }
 
@@ -172,6 +175,10 @@ private:
         eng::RefPtr<Piece> draggedPiece;
         eng::Vec2 dragAnchor;
         std::vector<eng::RefPtr<Bg>> matchedCells;
+        // The lines the piece would complete glow while it is held over its place; `glowFor` is
+        // the place they were found for, so a finger moving within a place costs nothing more.
+        std::vector<hexPosition> glowFor;
+        std::vector<hexPosition> lineGlow;
         bool userOpEnabled = false;
     };
     struct GuideState {
@@ -227,6 +234,8 @@ private:
     void addBoardCell(int row, int col, int colorType);
     void addTrayPiece(int shapeType, int colorType, int slot);
     void clearMatchedCells();
+    void updateLineGlow(const std::vector<hexPosition>& covered);
+    void setLineGlow(bool lit);
     void returnDraggedPiece();
     void saveRevivedGame();
     // The game is really over: the store forgets it, so the mode starts fresh next time.

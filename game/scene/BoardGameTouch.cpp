@@ -155,6 +155,12 @@ template <class Views> void BoardGameScene<Views>::highlightGridsForCurrentShape
     if (state.guideRunning) {
         return;
     }
+    std::vector<hexPosition> covered;
+    covered.reserve(input.matchedCells.size());
+    for (const eng::RefPtr<Bg>& m : input.matchedCells) {
+        covered.push_back({m->getRow(), m->getCol()});
+    }
+    updateLineGlow(covered);
     for (const eng::RefPtr<eng::Node>& child : view.boardCellLayer->getChildren()) {
         auto* bg = dynamic_cast<Bg*>(child.get());
         if (!bg) {
@@ -176,9 +182,39 @@ template <class Views> void BoardGameScene<Views>::unHighlightAllGrids() {
     if (state.guideRunning) {
         return;
     }
+    updateLineGlow({});
     for (const eng::RefPtr<eng::Node>& child : view.boardCellLayer->getChildren()) {
         if (auto* bg = dynamic_cast<Bg*>(child.get())) {
             bg->stopShine();
+        }
+    }
+}
+
+template <class Views>
+void BoardGameScene<Views>::updateLineGlow(const std::vector<hexPosition>& covered) {
+    if (covered == input.glowFor) {
+        return;
+    }
+    setLineGlow(false);
+    input.glowFor = covered;
+    input.lineGlow =
+        covered.empty() ? std::vector<hexPosition>{} : findCellsClearedByDrop(readBoard(), covered);
+    setLineGlow(true);
+}
+
+// The occupied cells of the glowing lines light up as they do when a clear flashes them; the
+// covered ones already shine as the piece's landing place. Cells of a clear under way keep its
+// flash.
+template <class Views> void BoardGameScene<Views>::setLineGlow(bool lit) {
+    for (const hexPosition& cell : input.lineGlow) {
+        Cell* view = findBoardCell(cell);
+        if (!view || view->shouldCrush()) {
+            continue;
+        }
+        if (lit) {
+            view->setHighlight();
+        } else {
+            view->setNormal();
         }
     }
 }
@@ -191,6 +227,8 @@ template <class Views> void BoardGameScene<Views>::unHighlightAllGrids() {
     template void BoardGameScene<V>::dropDraggedPiece();                                           \
     template void BoardGameScene<V>::returnDraggedPiece();                                         \
     template void BoardGameScene<V>::clearMatchedCells();                                          \
+    template void BoardGameScene<V>::updateLineGlow(const std::vector<hexPosition>&);              \
+    template void BoardGameScene<V>::setLineGlow(bool);                                            \
     template void BoardGameScene<V>::highlightGridsForCurrentShape();                              \
     template void BoardGameScene<V>::unHighlightAllGrids();
 TILMORAN_INSTANTIATE(SquareViews)

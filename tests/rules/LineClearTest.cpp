@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -216,6 +217,69 @@ TEST(LineClear, NothingCompletedMeansNoClear) {
     EXPECT_TRUE(game::planClear(move.board, {}).isEmpty());
     // A placed cell off the board completes nothing, not even an empty line.
     EXPECT_TRUE(game::planClear(move.board, Cells{{12, 0}}).isEmpty());
+}
+
+// What a dragged piece previews: the cells of exactly the lines its drop would complete, the
+// board left as it was. Two lines at once on each board, one, and none.
+TEST(LineClear, CellsClearedByADropAreThoseOfTheLinesItWouldComplete) {
+    const hexPosition centre{4, 4};
+    struct Case {
+        const char* name;
+        const game::BoardGeometry& geometry;
+        Cells before;
+        Cells covered;
+        Cells cleared; // in any order
+    };
+    const Case cases[] = {
+        {"square row and column",
+         game::getSquareGeometry(),
+         concat({rules_test::squareRow(3, {4}), squareCol(4, {3}), {{9, 9}}}),
+         {{3, 4}},
+         concat({rules_test::squareRow(3), squareCol(4, {3})})},
+        {"square domino, one row",
+         game::getSquareGeometry(),
+         rules_test::squareRow(0, {0, 1}),
+         {{0, 0}, {0, 1}},
+         rules_test::squareRow(0)},
+        {"square, nothing complete",
+         game::getSquareGeometry(),
+         rules_test::squareRow(5, {0, 9}),
+         {{5, 0}},
+         {}},
+        {"hex both diagonals",
+         game::getHexGeometry(),
+         concat({hexLine(centre, HEX_LINE_RISING, {centre}),
+                 hexLine(centre, HEX_LINE_FALLING, {centre})}),
+         {centre},
+         concat({hexLine(centre, HEX_LINE_RISING), hexLine(centre, HEX_LINE_FALLING, {centre})})},
+        {"hex row and a diagonal",
+         game::getHexGeometry(),
+         concat(
+             {hexLine(centre, HEX_LINE_ROW, {centre}), hexLine(centre, HEX_LINE_RISING, {centre})}),
+         {centre},
+         concat({hexLine(centre, HEX_LINE_ROW), hexLine(centre, HEX_LINE_RISING, {centre})})},
+        {"hex, nothing complete",
+         game::getHexGeometry(),
+         hexLine(centre, HEX_LINE_ROW, {centre, {4, 0}}),
+         {centre},
+         {}},
+    };
+    auto sorted = [](Cells cells) {
+        std::sort(cells.begin(), cells.end(), [](const hexPosition& a, const hexPosition& b) {
+            return game::getTagFor(a) < game::getTagFor(b);
+        });
+        return cells;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const game::Board board = rules_test::makeBoard(c.geometry, c.before);
+        const Cells cleared = game::findCellsClearedByDrop(board, c.covered);
+        EXPECT_EQ(sorted(cleared), sorted(c.cleared));
+        EXPECT_EQ(cleared.size(), c.cleared.size()) << "each cell once";
+        for (const hexPosition& cell : c.covered) {
+            EXPECT_FALSE(board.isOccupied(cell.row, cell.col)) << "the board itself is untouched";
+        }
+    }
 }
 
 // The timeline follows the board piece layer's child order, not the plan's.
