@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "host/AndroidUtils.h"
 #include "host/CommonAd.h"
 #include "services/FindUtils.h"
 #include "services/LanUtils.h"
@@ -184,8 +185,10 @@ void LevelCompleteDialog::onSound(eng::Ref*) {
 
 void LevelCompleteDialog::onMoreGame(eng::Ref*) {
     SoundUtils::playClick();
+    AndroidUtils::showMoreGames();
 }
 
 void LevelCompleteDialog::onRank(eng::Ref*) {
     SoundUtils::playClick();
+    AndroidUtils::showLeaderboard();
 }

@@ -32,6 +32,8 @@ struct OverlayTexts {
     const char* skip;
     const char* rewardIn; // followed by the seconds left
     const char* seconds;
+    const char* moreGames;
+    const char* leaderboard;
 };
 constexpr OverlayTexts kEnglish = {kLatinFont,
                                    "Banner ad (placeholder)",
@@ -40,10 +42,19 @@ constexpr OverlayTexts kEnglish = {kLatinFont,
                                    "Rewarded video (placeholder)",
                                    "Skip (no reward)",
                                    "reward in ",
-                                   " s"};
-constexpr OverlayTexts kChinese = {
-    kCjkFont,           "横幅广告（占位）", "插页广告（占位）", "点击关闭",
-    "激励视频（占位）", "跳过（无奖励）",   "奖励倒计时 ",      " 秒"};
+                                   " s",
+                                   "More games page (placeholder)",
+                                   "Leaderboard (placeholder)"};
+constexpr OverlayTexts kChinese = {kCjkFont,
+                                   "横幅广告（占位）",
+                                   "插页广告（占位）",
+                                   "点击关闭",
+                                   "激励视频（占位）",
+                                   "跳过（无奖励）",
+                                   "奖励倒计时 ",
+                                   " 秒",
+                                   "更多游戏页面（占位）",
+                                   "排行榜（占位）"};
 
 const OverlayTexts& textsFor(bool chinese) {
     return chinese ? kChinese : kEnglish;
@@ -112,12 +123,30 @@ void HostOverlay::build() {
     video_->addChild(skip_);
     root_->addChild(video_, 2);
 
+    page_ = makePanel(eng::Color4B(12, 28, 24, 240), win.width, win.height, 0, 0);
+    pageTitle_ = eng::Label::createWithTTF("", t.font, win.width * 0.055f);
+    pageAddress_ = eng::Label::createWithTTF("", t.font, win.width * 0.03f);
+    if (pageTitle_ && pageAddress_) {
+        pageTitle_->setPosition(win.width / 2, win.height * 0.58f);
+        pageAddress_->setPosition(win.width / 2, win.height * 0.5f);
+        page_->addChild(pageTitle_);
+        page_->addChild(pageAddress_, 0, kPageAddressTag);
+    }
+    addText(page_, t.tapToClose, t.font, win.width * 0.035f, win.width / 2, win.height * 0.4f,
+            win.width * 0.9f);
+    root_->addChild(page_, 3);
+
     listener_ = eng::EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
         if (isVideoShown()) {
             if (getSkipButtonRect().containsPoint(touch->getLocation()))
                 closeVideo(false);
+            return true;
+        }
+        if (isPageShown()) {
+            pageShown_ = false;
+            refreshVisibility();
             return true;
         }
         if (isInterstitialShown()) {
@@ -151,6 +180,18 @@ void HostOverlay::refreshVisibility() {
     banner_->setVisible(bannerShown_);
     interstitial_->setVisible(isInterstitialShown());
     video_->setVisible(isVideoShown());
+    page_->setVisible(pageShown_);
+    if (pageShown_ && pageTitle_ && pageAddress_) {
+        const OverlayTexts& t = textsFor(chinese_);
+        pageTitle_->setString(pageKind_ == Page::MoreGames ? t.moreGames : t.leaderboard);
+        pageAddress_->setString(pageAddressText_);
+        // Both lines fit the screen's width, whatever the address.
+        const float room = page_->getContentSize().width * 0.9f;
+        for (eng::Label* label : {pageTitle_.get(), pageAddress_.get()}) {
+            const float width = label->getContentSize().width;
+            label->setScale(width > room && width > 0 ? room / width : 1.0f);
+        }
+    }
     if (countdown_ && isVideoShown())
         countdown_->setString(textsFor(chinese_).rewardIn +
                               std::to_string(int(std::ceil(videoLeft_))) +
@@ -182,9 +223,21 @@ void HostOverlay::closeInterstitial() {
     refreshVisibility();
 }
 
+void HostOverlay::showPage(Page page, const std::string& address) {
+    pageShown_ = true;
+    pageKind_ = page;
+    pageAddressText_ = address;
+    refreshVisibility();
+}
+
 bool HostOverlay::onBackKey() {
     if (isVideoShown()) {
         closeVideo(false);
+        return true;
+    }
+    if (isPageShown()) {
+        pageShown_ = false;
+        refreshVisibility();
         return true;
     }
     if (isInterstitialShown()) {

@@ -1,11 +1,13 @@
-// What the desktop host draws over the game in place of the Android host's ads: a banner strip,
-// a full-screen interstitial and a rewarded-video screen, each a labelled placeholder.
+// What the desktop host draws over the game in place of the Android host's screens: a banner
+// strip, a full-screen interstitial, a rewarded-video screen and the pages the host would open
+// (other games, the leaderboard), each a labelled placeholder.
 #pragma once
 
 #include "engine/base/Ref.h"
 #include "engine/math/Rect.h"
 
 #include <functional>
+#include <string>
 
 namespace eng {
 class EventListenerTouchOneByOne;
@@ -21,6 +23,8 @@ class HostOverlay {
 public:
     static constexpr float kInterstitialSeconds = 2.0f;
     static constexpr float kVideoSeconds = 3.0f;
+    // The page's address line, the one text that is no language's.
+    static constexpr int kPageAddressTag = 1;
 
     // The placeholders speak the language the host tells the game the device uses.
     explicit HostOverlay(bool chineseSimplified = false);
@@ -40,14 +44,21 @@ public:
     // overlay is drawn above whatever scene is showing) and counts the placeholders' time.
     void update(float dt);
 
+    // The host's pages.
+    enum class Page { MoreGames, Leaderboard };
+    // Stays until a tap, which it swallows, or the back key; names the page and where the host
+    // would take the player.
+    void showPage(Page page, const std::string& address);
+
     // The phone's back key, which the host's screens over the game take first: it closes the
-    // interstitial, and skips the video (no reward). False when none is showing: the key is
-    // then the game's.
+    // interstitial or a page, and skips the video (no reward). False when none is showing: the key
+    // is then the game's.
     bool onBackKey();
 
     bool isBannerShown() const { return bannerShown_; }
     bool isInterstitialShown() const { return interstitialLeft_ > 0; }
     bool isVideoShown() const { return videoLeft_ > 0; }
+    bool isPageShown() const { return pageShown_; }
     // The Skip button of the video screen, in design units.
     eng::Rect getSkipButtonRect() const;
 
@@ -60,11 +71,14 @@ private:
 
     bool chinese_;
     eng::RefPtr<eng::Node> root_;
-    eng::RefPtr<eng::LayerColor> banner_, interstitial_, video_, skip_;
-    eng::RefPtr<eng::Label> countdown_;
+    eng::RefPtr<eng::LayerColor> banner_, interstitial_, video_, skip_, page_;
+    eng::RefPtr<eng::Label> countdown_, pageTitle_, pageAddress_;
     eng::RefPtr<eng::EventListenerTouchOneByOne> listener_;
     bool bannerShown_ = false;
     bool bannerBeforeInterstitial_ = false;
+    bool pageShown_ = false;
+    Page pageKind_ = Page::MoreGames;
+    std::string pageAddressText_;
     float interstitialLeft_ = 0;
     float videoLeft_ = 0;
     std::function<void()> reward_;

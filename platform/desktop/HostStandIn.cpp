@@ -70,6 +70,17 @@ void registerHostMethods(const HostAnswers& answers) {
     addVoid("JNI_OpenVoteUs", [] {
         eng::logf(eng::LogLevel::Info, kTag, "rating requested: would open %s", kStorePage);
     });
+    addVoid("JNI_showMoreGames", [overlay] {
+        eng::logf(eng::LogLevel::Info, kTag, "more games requested: would open %s", kMoreGamesPage);
+        if (overlay)
+            overlay->showPage(HostOverlay::Page::MoreGames, kMoreGamesPage);
+    });
+    addVoid("JNI_showLeaderboard", [overlay] {
+        eng::logf(eng::LogLevel::Info, kTag, "leaderboard requested: would open %s",
+                  kLeaderboardPage);
+        if (overlay)
+            overlay->showPage(HostOverlay::Page::Leaderboard, kLeaderboardPage);
+    });
     const int chinese = answers.chineseSimplified ? 1 : 0;
     eng::JniHelper::registerHostMethod(
         kHostClass, "JNI_IsChineseSimplified", "()I",

@@ -13,6 +13,9 @@ class HostOverlay;
 inline constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
 // Where the rating request would send the player.
 inline constexpr const char* kStorePage = "market://details?id=puzzle.game.quarvel.tilmoran";
+// Where the game-over dialog's other two buttons would send the player.
+inline constexpr const char* kMoreGamesPage = "market://search?q=pub:Quarvel";
+inline constexpr const char* kLeaderboardPage = "the game's leaderboard in Google Play Games";
 
 struct HostAnswers {
     bool chineseSimplified = false;

@@ -60,12 +60,17 @@ TEST_P(HostOverlayTest, TextsAreInTheGamesLanguageAndFitTheirPanels) {
         overlay.showBanner();
         overlay.showInterstitial();
         overlay.showRewardedVideo(nullptr, nullptr);
+        overlay.showPage(desktop::HostOverlay::Page::Leaderboard,
+                         "market://a-long-address/" + std::string(80, 'x'));
         overlay.update(1.0f / 60);
         const std::vector<eng::Label*> labels = labelsUnder(scene.get());
         ASSERT_GE(labels.size(), 5u);
         for (eng::Label* label : labels) {
             texts.push_back(label->getString());
-            EXPECT_EQ(isAscii(label->getString()), !chinese) << label->getString();
+            if (label->getTag() == desktop::HostOverlay::kPageAddressTag)
+                EXPECT_LE(label->getBoundingBox().size.width, 1080) << "the address fits";
+            else
+                EXPECT_EQ(isAscii(label->getString()), !chinese) << label->getString();
             if (chinese) {
                 EXPECT_NE(label->getTTFConfig().fontFilePath.find("wqy"), std::string::npos)
                     << "a Latin font has no Chinese glyphs";
@@ -123,6 +128,14 @@ TEST_P(HostOverlayTest, BackSkipsTheVideoAndTheBannerReturnsAfterTheInterstitial
     overlay.showInterstitial();
     frame(desktop::HostOverlay::kInterstitialSeconds + 0.1f);
     EXPECT_FALSE(overlay.isBannerShown()) << "no banner was showing before it";
+
+    // A host page stays until the key (or a tap) closes it.
+    overlay.showPage(desktop::HostOverlay::Page::MoreGames, "market://search");
+    frame(5.0f);
+    EXPECT_TRUE(overlay.isPageShown());
+    EXPECT_TRUE(overlay.onBackKey());
+    EXPECT_FALSE(overlay.isPageShown());
+    EXPECT_FALSE(overlay.onBackKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HostOverlayTest, ::testing::Values(false, true),

@@ -26,6 +26,8 @@ namespace buttons {
 inline constexpr int kGameOverRestart = 0;
 inline constexpr int kGameOverHome = 1;
 inline constexpr int kGameOverSound = 2;
+inline constexpr int kGameOverMoreGames = 3;
+inline constexpr int kGameOverRank = 4;
 inline constexpr int kPauseResume = 0;
 inline constexpr int kPauseRestart = 1;
 inline constexpr int kPauseHome = 2;

@@ -244,6 +244,23 @@ TEST_P(GameOver, HomeLeadsToTheMainMenu) {
     EXPECT_TRUE(readStoredGame(j).over);
 }
 
+// More games and the leaderboard are the host's pages: each button asks for its own once, with
+// its click, and the dialog stays.
+TEST_P(GameOver, MoreGamesAndTheLeaderboardOpenTheHostsPages) {
+    Journey j(stuckGame(GetParam(), 0));
+    LevelCompleteDialog* dialog = reachGameOver(j);
+    ASSERT_NE(dialog, nullptr);
+    j.audio().clear();
+    tapButton(j, dialog, buttons::kGameOverMoreGames);
+    EXPECT_EQ(j.host().count("JNI_showMoreGames"), 1);
+    EXPECT_EQ(j.host().count("JNI_showLeaderboard"), 0);
+    tapButton(j, dialog, buttons::kGameOverRank);
+    EXPECT_EQ(j.host().count("JNI_showMoreGames"), 1);
+    EXPECT_EQ(j.host().count("JNI_showLeaderboard"), 1);
+    EXPECT_EQ(timesPlayed(j, kClick), 2);
+    EXPECT_EQ(findDialog<LevelCompleteDialog>(j), dialog);
+}
+
 // The peek: a finger outside the buttons fades the whole dialog out so the final board shows,
 // and lifting it (or the system cancelling the touch) fades it back.
 struct PeekCase {

@@ -27,8 +27,9 @@ protected:
                                            });
     }
     void answerEverything() {
-        for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
-                                   "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
+        for (const char* method :
+             {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd", "JNI_showRewardedVideo",
+              "JNI_OpenVoteUs", "JNI_showMoreGames", "JNI_showLeaderboard"}) {
             answer(method, "()V");
         }
         answer("JNI_isRewardedVideoReady", "()I", 1);
@@ -53,6 +54,9 @@ const Operation kOperations[] = {
     {"AdManagerAndroid::isRewardedVideoReady", [] { AdManagerAndroid::isRewardedVideoReady(); },
      "JNI_isRewardedVideoReady"},
     {"AndroidUtils::showVoteUs", [] { AndroidUtils::showVoteUs(); }, "JNI_OpenVoteUs"},
+    {"AndroidUtils::showMoreGames", [] { AndroidUtils::showMoreGames(); }, "JNI_showMoreGames"},
+    {"AndroidUtils::showLeaderboard", [] { AndroidUtils::showLeaderboard(); },
+     "JNI_showLeaderboard"},
     {"AndroidUtils::isChineseSimplified", [] { AndroidUtils::isChineseSimplified(); },
      "JNI_IsChineseSimplified"},
     {"CommonAd::showBannerAd", [] { CommonAd::showBannerAd(); }, "JNI_showBanner"},

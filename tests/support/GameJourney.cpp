@@ -66,8 +66,9 @@ bool GameTestApp::applicationDidFinishLaunching() {
     }
     std::srand(options.seed);
 
-    for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
-                               "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
+    for (const char* method :
+         {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd", "JNI_showRewardedVideo",
+          "JNI_OpenVoteUs", "JNI_showMoreGames", "JNI_showLeaderboard"}) {
         eng::JniHelper::registerHostMethod(
             hostbridge::kHostClass, method, "()V", [this, method](const auto&) {
                 host->calls.push_back(method);

@@ -45,6 +45,10 @@ public final class BridgeTest {
     private static final float[] RATING_SUBMIT = {540, 720};
     // The play scene's pause button, at the top left.
     private static final float[] PAUSE_BUTTON = {980, 1840};
+    // The game-over dialog's more-games and leaderboard buttons, left and right of the sound
+    // switch.
+    private static final float[] MORE_GAMES_BUTTON = {380, 760};
+    private static final float[] LEADERBOARD_BUTTON = {700, 760};
 
     // A resumed square game whose tray of three 3 x 3 pieces fits nowhere: only the 2 x 2
     // corner at the bottom left is free.
@@ -125,6 +129,10 @@ public final class BridgeTest {
         expect(HostCalls.count("JNI_showFullScreenAd") >= 1,
                 "the game-over dialog after a declined revive shows an interstitial");
         expect(HostCalls.count("JNI_hideBanner") >= 1, "and hides the banner");
+        tap(MORE_GAMES_BUTTON);
+        tap(LEADERBOARD_BUTTON);
+        expectEquals(1, HostCalls.count("JNI_showMoreGames"), "more games opens the host's page");
+        expectEquals(1, HostCalls.count("JNI_showLeaderboard"), "and so does the leaderboard");
         expectMainThreadOnly();
     }
 

@@ -32,6 +32,14 @@ public final class Tilmoran {
         HostCalls.record("JNI_OpenVoteUs");
     }
 
+    public static void JNI_showMoreGames() {
+        HostCalls.record("JNI_showMoreGames");
+    }
+
+    public static void JNI_showLeaderboard() {
+        HostCalls.record("JNI_showLeaderboard");
+    }
+
     public static int JNI_IsChineseSimplified() {
         HostCalls.record("JNI_IsChineseSimplified");
         return HostCalls.chineseSimplified ? 1 : 0;
