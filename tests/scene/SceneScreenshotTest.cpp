@@ -113,6 +113,42 @@ TEST_P(SceneScreenshot, MidClearFrame) {
     EXPECT_TRUE(renderer->lastCaptureSucceeded());
 }
 
+// A piece held over the place where it clears several lines: those lines light up before the
+// drop, in either language (the header's texts change, the board does not).
+TEST_P(SceneScreenshot, HeldPieceLightsTheLinesItWouldClear) {
+    const ScreenCase& c = GetParam();
+    for (bool chinese : {false, true}) {
+        LaunchOptions options = midClearGame(c.board);
+        options.frameWidth = c.width;
+        options.frameHeight = c.height;
+        options.chineseSimplified = chinese;
+        options.render = true;
+        Journey j(options);
+        auto* renderer =
+            dynamic_cast<eng::sdl::SdlRenderer*>(eng::Director::getInstance()->getRenderer());
+        ASSERT_NE(renderer, nullptr);
+        renderer->setRasterising(false);
+        j.advance(0.3);
+        j.pickSlot(0);
+        j.moveAnchorTo(c.board == BoardKind::Square ? hexPosition{0, 0} : hexPosition{4, 8});
+        j.advance(0.35);
+        const std::size_t glowing = c.board == BoardKind::Square
+                                        ? j.square()->getLineGlowCells().size()
+                                        : j.hex()->getLineGlowCells().size();
+        EXPECT_GE(glowing, 18u) << "two lines or more light up";
+
+        std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
+        const std::string path = std::string(TILMORAN_SCREENSHOT_DIR) + "/" + c.name +
+                                 (chinese ? "_zh" : "_en") + "_line_glow.png";
+        renderer->setRasterising(true);
+        renderer->requestCapture(path);
+        j.step();
+        EXPECT_TRUE(renderer->lastCaptureSucceeded()) << path;
+        renderer->setRasterising(false);
+        j.release();
+    }
+}
+
 // The first start of each mode: the tutorial board with its panel, shining targets and hand.
 TEST(TutorialScreenshot, FirstStartOfEachMode) {
     for (BoardKind board : {BoardKind::Square, BoardKind::Hex}) {
