@@ -4,12 +4,9 @@
 #include "dialogs/ModalDialog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/scene/BoardSceneLayout.h"
 #include "game/scene/Game1010.h"
 #include "game/scene/GameHex.h"
-
-namespace {
-constexpr int kPlayLayerTag = 1;
-} // namespace
 
 bool BackAction::onBackKey() {
     auto* director = eng::Director::getInstance();
@@ -21,7 +18,7 @@ bool BackAction::onBackKey() {
     // place, is swallowed: the player is already on the way somewhere.
     if (director->isInTransition() || director->isSceneSwitchPending())
         return true;
-    eng::Node* layer = running->getChildByTag(kPlayLayerTag);
+    eng::Node* layer = running->getChildByTag(game::kGameLayerTag);
     if (dynamic_cast<Game1010*>(layer) || dynamic_cast<GameHex*>(layer)) {
         // The toast is no dialog: the key goes to what is under it.
         if (ModalDialog* dialog = ModalDialog::findTopDialog(layer)) {

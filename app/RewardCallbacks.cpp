@@ -2,18 +2,17 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/scene/BoardSceneLayout.h"
 #include "game/scene/Game1010.h"
 #include "game/scene/GameHex.h"
 
 namespace {
-constexpr int kPlayLayerTag = 1;
-
 // Calls `f` with the running play scene, whichever board it is. On the menu nothing is called,
 // and during a fade neither: the running scene is then the transition itself, which has no
 // play layer.
 template <class F> void withRunningPlayScene(F&& f) {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    eng::Node* layer = running ? running->getChildByTag(kPlayLayerTag) : nullptr;
+    eng::Node* layer = running ? running->getChildByTag(game::kGameLayerTag) : nullptr;
     if (auto* square = dynamic_cast<Game1010*>(layer))
         f(*square);
     else if (auto* hex = dynamic_cast<GameHex*>(layer))

@@ -4,13 +4,13 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
+#include "game/scene/BoardSceneLayout.h"
 #include "game/scene/Game1010.h"
 #include "game/scene/GameHex.h"
 #include "rules/GameNames.h"
 
 namespace {
 constexpr float kPlaySceneFadeSeconds = 0.3f;
-constexpr int kPlayLayerTag = 1;
 
 // The play layer's startGame runs right away, before the fade has shown anything, so the
 // board is built by the time the scene becomes visible.
@@ -19,7 +19,7 @@ constexpr int kPlayLayerTag = 1;
 // score on the next launch). Its layer stops everything it had scheduled at once.
 void stopLeavingLayer() {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    if (eng::Node* layer = running ? running->getChildByTag(kPlayLayerTag) : nullptr)
+    if (eng::Node* layer = running ? running->getChildByTag(game::kGameLayerTag) : nullptr)
         layer->cleanup();
 }
 
@@ -28,7 +28,7 @@ template <class Game> void startPlayScene(bool resume) {
     eng::RefPtr<eng::Scene> scene = Game::scene();
     eng::Director::getInstance()->replaceScene(
         eng::TransitionFade::create(kPlaySceneFadeSeconds, scene.get()).get());
-    if (auto* game = dynamic_cast<Game*>(scene->getChildByTag(kPlayLayerTag)))
+    if (auto* game = dynamic_cast<Game*>(scene->getChildByTag(game::kGameLayerTag)))
         game->startGame(resume);
 }
 } // namespace
