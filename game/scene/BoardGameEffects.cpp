@@ -78,6 +78,13 @@ template <class Views> void BoardGameScene<Views>::removeHex(Cell*) {
     saveBoardInfoToDisk();
     // Pieces that fit now that the cell is gone lose their grey look at once.
     solutionCheckForShapes();
+    // A line a held piece would complete may have lost this cell: its place is looked at again,
+    // without waiting for the finger to move.
+    if (!input.glowFor.empty()) {
+        const std::vector<hexPosition> covered = std::move(input.glowFor);
+        input.glowFor.clear();
+        updateLineGlow(covered);
+    }
 }
 
 template <class Views> void BoardGameScene<Views>::removeAnimation(eng::Node* node) {

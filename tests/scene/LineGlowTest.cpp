@@ -167,5 +167,23 @@ TEST(LineGlowOff, LeavingTheBoardTakesTheGlowAway) {
     EXPECT_FALSE(j.isOccupied(kSquareCorner.row, kSquareCorner.col));
 }
 
+// A line that is complete only thanks to a cell a clear is taking away stops glowing when the
+// cell goes, though the finger holding the piece has not moved.
+TEST(LineGlowOff, ALineThatLosesACellToAClearStopsGlowing) {
+    Cells board = without(squareRows({4}), {4, 0});
+    board = join(board, without(squareCols({9}), {0, 9}));
+    Journey j(Journey::resumed(BoardKind::Square, boardRecord(board), "0,1,0,0,2,1,3,3,2"));
+    j.advance(0.3);
+    ASSERT_TRUE(j.dragSlotTo(0, {4, 0})) << "completes row 4, whose clear takes (4, 9) too";
+    j.pickSlot(1);
+    j.moveAnchorTo({0, 9});
+    ASSERT_TRUE(j.isOccupied(4, 9)) << "the clear has not reached the column yet";
+    EXPECT_EQ(sorted(j.square()->getLineGlowCells()), sorted(squareCols({9})));
+    j.advance(1.5);
+    EXPECT_FALSE(j.isOccupied(4, 9));
+    EXPECT_TRUE(j.square()->getLineGlowCells().empty());
+    j.release();
+}
+
 } // namespace
 } // namespace gametest
