@@ -259,6 +259,9 @@ std::unique_ptr<eng::Application> createApplication() {
     return std::make_unique<DemoApplication>();
 }
 
+// The demo's only randomness is the particles', from the engine's generator.
+void seedRandomDraws(std::uint32_t) {}
+
 bool handleBackAction() {
     return false;
 }
