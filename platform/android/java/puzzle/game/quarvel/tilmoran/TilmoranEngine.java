@@ -16,14 +16,26 @@ package puzzle.game.quarvel.tilmoran;
 public final class TilmoranEngine {
     private TilmoranEngine() {}
 
+    /** The seed of {@link #nativeStart} that leaves the game's draws to the time of the launch. */
+    public static final long SEED_FROM_TIME = -1;
+
     /**
      * Starts the game on a view of {@code width} x {@code height} pixels. {@code dataFolder}
      * holds the game's store (the app's private files folder); {@code resourceFolder} holds the
-     * game's files (the "ipadhd_en" and "ipadhd_cn" folders). Returns false, and logs why, when
-     * the game cannot start with these.
+     * game's files (the "ipadhd_en" and "ipadhd_cn" folders). {@code seed}, from 0 to
+     * 4294967295, makes the game's draws those of the desktop program's {@code --seed} (the
+     * same pieces for the same moves); {@link #SEED_FROM_TIME}, or any negative value, seeds
+     * them from the time. Only the first start takes the seed: a later one keeps the running
+     * game. Returns false, and logs why, when the game cannot start with these.
      */
     public static native boolean nativeStart(
-            int width, int height, String dataFolder, String resourceFolder);
+            int width, int height, String dataFolder, String resourceFolder, long seed);
+
+    /** Starts the game with its draws seeded from the time, as any player's game. */
+    public static boolean nativeStart(
+            int width, int height, String dataFolder, String resourceFolder) {
+        return nativeStart(width, height, dataFolder, resourceFolder, SEED_FROM_TIME);
+    }
 
     /** Runs one frame of {@code seconds} (the time since the last one). */
     public static native void nativeFrame(float seconds);
