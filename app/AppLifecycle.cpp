@@ -13,7 +13,7 @@
 #include "services/SoundUtils.h"
 #include "services/Utils.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -60,8 +60,8 @@ bool AppLifecycle::applicationDidFinishLaunching() {
         director->getTextureCache()->readExpectedSizes(files->getStringFromFile(kPictureSizesFile));
 
     // A host that wants a repeatable game (the desktop program's --seed) seeds again after
-    // the launch; nothing here draws before it can.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // the launch (seedRandomDraws); nothing here draws before it can.
+    Utils::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
 
     // The launch count must already include this launch before anything reads it.
     UserData* userData = UserData::sharedUserData();

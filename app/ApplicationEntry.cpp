@@ -6,9 +6,14 @@
 #include "app/BackAction.h"
 #include "app/RewardCallbacks.h"
 #include "services/FindUtils.h"
+#include "services/Utils.h"
 
 std::unique_ptr<eng::Application> createApplication() {
     return std::make_unique<AppLifecycle>();
+}
+
+void seedRandomDraws(std::uint32_t seed) {
+    Utils::seedRandom(seed);
 }
 
 bool handleBackAction() {

@@ -25,8 +25,7 @@ const std::string& resourceRoot() {
         }
         std::filesystem::create_directories(pattern + "/language");
         eng::setLogSink([](eng::LogLevel, std::string_view, std::string_view) {});
-        eng::JniHelper::registerHostMethod("puzzle/game/quarvel/tilmoran/Tilmoran",
-                                           "JNI_IsChineseSimplified", "()I",
+        eng::JniHelper::registerHostMethod(TILMORAN_HOST_CLASS, "JNI_IsChineseSimplified", "()I",
                                            [](const auto&) { return 0; });
         eng::FileUtils::getInstance()->setResourceRoot(pattern);
         return pattern;

@@ -3,8 +3,8 @@
 
 namespace hostbridge {
 
-// The host class whose static methods the library calls.
-inline constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
+// The host class whose static methods the library calls (cmake/HostClasses.cmake).
+inline constexpr const char* kHostClass = TILMORAN_HOST_CLASS;
 
 // Calls the host's "()V" method; does nothing when the host lacks it.
 void callVoid(const char* methodName);

@@ -10,6 +10,10 @@ int Utils::randRange(int lo, int hi) {
     return game::randomInRange(lo, hi);
 }
 
+void Utils::seedRandom(std::uint32_t seed) {
+    game::seedRandom(seed);
+}
+
 std::string Utils::convertToString(int value) {
     return std::to_string(value);
 }

@@ -4,14 +4,18 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class Utils {
 public:
-    // An inclusive random integer from lo to hi (hi >= lo). Every random choice of the game goes
-    // through here, so that a game is a function of the seed and of the player's moves alone.
+    // An inclusive random integer from lo to hi (hi >= lo), from the game's own generator
+    // (rules/RandomRange.h). Every random choice of the game goes through here, so that a game
+    // is a function of the seed and of the player's moves alone, on every platform.
     static int randRange(int lo, int hi);
+    // Starts randRange's draws again from `seed`.
+    static void seedRandom(std::uint32_t seed);
 
     // Decimal text as "%d" writes it: a minus sign for negatives, no padding, no grouping.
     static std::string convertToString(int value);

@@ -5,10 +5,17 @@
 
 #include "engine/director/Application.h"
 
+#include <cstdint>
 #include <memory>
 
 // Makes the application object; the host then calls applicationDidFinishLaunching on it.
 std::unique_ptr<eng::Application> createApplication();
+
+// Starts the application's random draws again from `seed` (a host's fixed seed, or the one a
+// recording names). Called after applicationDidFinishLaunching and before the first frame, it
+// replaces the seed the launch took from the time. The engine's own generator (particles) is
+// apart and seeded by the host itself.
+void seedRandomDraws(std::uint32_t seed);
 
 // The back action (Escape, the input script's `back`). Returns false when the application
 // has nothing to go back to, and the host then leaves, as a phone's back key does on the last

@@ -1,5 +1,5 @@
-// The engine's own random numbers (particles), apart from the C library's generator that the
-// game's draws use, so that effects never change what a seed deals.
+// The engine's own random numbers (particles), apart from the generator the game's draws use
+// (which the engine cannot even reach), so that effects never change what a seed deals.
 #pragma once
 
 #include <cstdint>

@@ -4,10 +4,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/director/Application.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
 #include "platform/android/AppInitHook.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -24,6 +27,8 @@ constexpr const char* kTag = "AndroidEngine";
 constexpr float kLongestFrame = 0.25f;
 // Bigger than any screen; a size past it is a host mistake, not a display.
 constexpr int kLargestSide = 16384;
+// The game's seeds are 32 bits, as the desktop program's and a recording's.
+constexpr long long kLargestSeed = 0xFFFFFFFFll;
 
 // The director the host's other threads post to. Set once the game runs, never cleared: the
 // director lives as long as the process.
@@ -63,7 +68,12 @@ bool isUsableFolder(const std::string& folder, bool create) {
 } // namespace
 
 bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& dataFolder,
-                          const std::string& resourceFolder) {
+                          const std::string& resourceFolder, long long seed) {
+    if (seed > kLargestSeed) {
+        eng::logf(eng::LogLevel::Error, kTag, "cannot start with the seed %lld (past %lld)", seed,
+                  kLargestSeed);
+        return false;
+    }
     if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > kLargestSide ||
         heightPixels > kLargestSide) {
         eng::logf(eng::LogLevel::Error, kTag, "cannot start on a %d x %d view", widthPixels,
@@ -102,6 +112,11 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
     if (!app->applicationDidFinishLaunching()) {
         eng::log(eng::LogLevel::Error, kTag, "the game did not start");
         return false;
+    }
+    // The launch drew nothing yet, so seeding here replaces its seed from the time.
+    if (seed >= 0) {
+        seedRandomDraws(static_cast<std::uint32_t>(seed));
+        eng::EngineRandom::shared().seed(static_cast<std::uint64_t>(seed));
     }
     state.app = app;
     runningDirector = eng::Director::getInstance();

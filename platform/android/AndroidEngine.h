@@ -11,9 +11,13 @@ public:
     // Starts the game on a view of the given size in pixels, with the store in dataFolder and
     // the game's files under resourceFolder. Called again (a new activity, a rotation), it
     // keeps the running game and takes the new size and the calling thread as the main thread.
-    // False, with a log line, when the arguments cannot work.
+    // The first start seeds the game's draws (and the engine's) with `seed`, 0 to 4294967295
+    // as the desktop program's --seed; kSeedFromTime (any negative) keeps the launch's seed from
+    // the time. A later start keeps the running game's draws. False, with a log line, when the
+    // arguments cannot work.
+    static constexpr long long kSeedFromTime = -1;
     static bool start(int widthPixels, int heightPixels, const std::string& dataFolder,
-                      const std::string& resourceFolder);
+                      const std::string& resourceFolder, long long seed = kSeedFromTime);
     // One frame of the given length; lengths outside 0..0.25 s are clamped.
     static void frame(float seconds);
 

@@ -1,13 +1,13 @@
-// Our Java glue class, the one every host app ships beside its activity
-// (java/puzzle/game/quarvel/tilmoran/TilmoranEngine.java).
+// Our Java glue class, the one every host app ships beside its activity (written from
+// java/GlueClass.java.in with the build's package and class name, cmake/HostClasses.cmake).
 #pragma once
 
 #include <jni.h>
 
-inline constexpr const char* kGlueClass = "puzzle/game/quarvel/tilmoran/TilmoranEngine";
-// The host activity class whose static methods the game calls (the same path as the host
-// layer's kHostClass, which this layer cannot include); JNI_OnLoad resolves both.
-inline constexpr const char* kHostActivityClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
+inline constexpr const char* kGlueClass = TILMORAN_GLUE_CLASS;
+// The host activity class whose static methods the game calls, the host layer's kHostClass
+// (which this layer cannot include); JNI_OnLoad resolves both.
+inline constexpr const char* kHostActivityClass = TILMORAN_HOST_CLASS;
 
 // Binds the glue class's native methods to the engine. False (logged) when the class or one of
 // its methods is missing.

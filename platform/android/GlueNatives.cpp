@@ -10,9 +10,9 @@
 namespace {
 
 jboolean nativeStart(JNIEnv* env, jclass, jint width, jint height, jstring dataFolder,
-                     jstring resourceFolder) {
+                     jstring resourceFolder, jlong seed) {
     const bool started = AndroidEngine::start(width, height, eng::jvm::toUtf8(env, dataFolder),
-                                              eng::jvm::toUtf8(env, resourceFolder));
+                                              eng::jvm::toUtf8(env, resourceFolder), seed);
     return started ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -53,7 +53,7 @@ template <class F> void* fn(F f) {
 bool registerGlueNatives(JNIEnv* env, jclass glueClass) {
     const JNINativeMethod methods[] = {
         {const_cast<char*>("nativeStart"),
-         const_cast<char*>("(IILjava/lang/String;Ljava/lang/String;)Z"), fn(nativeStart)},
+         const_cast<char*>("(IILjava/lang/String;Ljava/lang/String;J)Z"), fn(nativeStart)},
         {const_cast<char*>("nativeFrame"), const_cast<char*>("(F)V"), fn(nativeFrame)},
         {const_cast<char*>("nativeTouchBegan"), const_cast<char*>("(IFF)V"), fn(nativeTouchBegan)},
         {const_cast<char*>("nativeTouchMoved"), const_cast<char*>("(IFF)V"), fn(nativeTouchMoved)},

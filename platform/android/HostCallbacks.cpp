@@ -6,6 +6,12 @@
 
 #include <string>
 
+// The exported name of one of the host's JNIHelper natives, Java_<package>_JNIHelper_<method>,
+// after the build's package (cmake/HostClasses.cmake).
+#define TILMORAN_PASTE_(a, b) a##b
+#define TILMORAN_PASTE(a, b) TILMORAN_PASTE_(a, b)
+#define HELPER_NATIVE(method) TILMORAN_PASTE(TILMORAN_JNI_HELPER_PREFIX, method)
+
 namespace {
 
 const char* orEmpty(const eng::jvm::JavaStringChars& text) {
@@ -16,20 +22,17 @@ const char* orEmpty(const eng::jvm::JavaStringChars& text) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_puzzle_game_quarvel_tilmoran_JNIHelper_SendInfo(JNIEnv* env, jobject,
-                                                                            jstring info) {
+JNIEXPORT void JNICALL HELPER_NATIVE(SendInfo)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
     SendInformation(orEmpty(text));
 }
 
-JNIEXPORT void JNICALL
-Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoReady(JNIEnv* env, jobject, jstring info) {
+JNIEXPORT void JNICALL HELPER_NATIVE(onRewardVideoReady)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
     RewardVideoLoadReady(orEmpty(text));
 }
 
-JNIEXPORT void JNICALL Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoComplete(
-    JNIEnv* env, jobject, jstring info) {
+JNIEXPORT void JNICALL HELPER_NATIVE(onRewardVideoComplete)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
     // The reward changes the scene graph, which only the main thread may touch; the host's
     // ad network calls from a thread of its own.
@@ -37,8 +40,7 @@ JNIEXPORT void JNICALL Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideo
         [copy = std::string(orEmpty(text))] { RewardVideoWatchComplete(copy.c_str()); });
 }
 
-JNIEXPORT void JNICALL Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoClosed(
-    JNIEnv* env, jobject, jstring info) {
+JNIEXPORT void JNICALL HELPER_NATIVE(onRewardVideoClosed)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
     // It tells the running scene's offer that the video screen has gone, so it runs where the
     // scene lives; the string is never read, so none is kept.

@@ -410,7 +410,7 @@ int runDesktop(const DesktopOptions& options) {
     // The game seeds its draws with the time at launch and draws nothing before the first
     // frame, so seeding here replaces that seed.
     if (options.seed || recording.isOpen()) {
-        std::srand(seed);
+        seedRandomDraws(seed);
         eng::EngineRandom::shared().seed(seed);
     }
 

@@ -9,10 +9,10 @@ namespace desktop {
 
 class HostOverlay;
 
-// The host class the game's native code calls through JniHelper.
-inline constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
-// Where the rating request would send the player.
-inline constexpr const char* kStorePage = "market://details?id=puzzle.game.quarvel.tilmoran";
+// The host class the game's native code calls through JniHelper (cmake/HostClasses.cmake).
+inline constexpr const char* kHostClass = TILMORAN_HOST_CLASS;
+// Where the rating request would send the player: the app's page, under its package's name.
+inline constexpr const char* kStorePage = "market://details?id=" TILMORAN_HOST_PACKAGE;
 // Where the game-over dialog's other two buttons would send the player.
 inline constexpr const char* kMoreGamesPage = "market://search?q=pub:Quarvel";
 inline constexpr const char* kLeaderboardPage = "the game's leaderboard in Google Play Games";

@@ -132,7 +132,7 @@ int startWeb(const desktop::DesktopOptions& options) {
         return 1;
     }
     if (options.seed) {
-        std::srand(*options.seed);
+        seedRandomDraws(*options.seed);
         eng::EngineRandom::shared().seed(*options.seed);
     }
 

@@ -247,7 +247,9 @@ TEST_F(RecordAndAutoPlay, TheAutomaticPlayerGoesThroughAGameOverAndANewGameInEac
     const std::string data = dir.file("data");
     writeFullBoards(data);
     const std::string minute = dir.write("minute.txt", "wait 60\n");
-    RunResult run = runUnderX("\"$PROGRAM\" --size 360x640 --seed 2 --ads none --video none "
+    // With seed 19 the new square game ends at about 30 s, which leaves the hex board's game
+    // over and new game well inside the minute.
+    RunResult run = runUnderX("\"$PROGRAM\" --size 360x640 --seed 19 --ads none --video none "
                               "--autoplay --input " +
                               minute + " --data " + data + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;

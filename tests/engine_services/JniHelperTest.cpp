@@ -10,7 +10,7 @@ using eng::JniArg;
 using eng::JniHelper;
 using eng::JniMethodInfo;
 
-constexpr const char* kHost = "puzzle/game/quarvel/tilmoran/Tilmoran";
+constexpr const char* kHost = TILMORAN_HOST_CLASS;
 
 class JniHelperTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 # Lists the dynamic symbols LIBRARY defines and fails unless they are exactly what a host app
-# calls.
+# calls: JNI_OnLoad and the JNIHelper natives, whose names start with HELPER_PREFIX.
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
     OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -14,10 +14,10 @@ endforeach()
 list(SORT found)
 set(expected
     JNI_OnLoad
-    Java_puzzle_game_quarvel_tilmoran_JNIHelper_SendInfo
-    Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoClosed
-    Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoComplete
-    Java_puzzle_game_quarvel_tilmoran_JNIHelper_onRewardVideoReady)
+    ${HELPER_PREFIX}SendInfo
+    ${HELPER_PREFIX}onRewardVideoClosed
+    ${HELPER_PREFIX}onRewardVideoComplete
+    ${HELPER_PREFIX}onRewardVideoReady)
 list(SORT expected)
 if(NOT found STREQUAL expected)
     message(FATAL_ERROR "exported: ${found}\nexpected: ${expected}")

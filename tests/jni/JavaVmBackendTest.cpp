@@ -6,7 +6,6 @@
 #include "host/AdManagerAndroid.h"
 #include "host/AndroidUtils.h"
 #include "host/HostBridge.h"
-#include "platform/android/GlueClass.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,11 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #ifndef TILMORAN_TEST_HOST_CLASSES
 #error "TILMORAN_TEST_HOST_CLASSES names the compiled Java host of the tests"
 #endif
-
-// JNI_OnLoad resolves the host class under its own copy of the path.
-static_assert(std::string_view(kHostActivityClass) == hostbridge::kHostClass);
 
 namespace {
 

@@ -2,10 +2,11 @@
 // and a random generator of their own; the plist reader under them.
 #include "tests/render/RenderFixture.h"
 
+#include "engine/particles/EngineRandom.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/particles/Plist.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 
@@ -154,19 +155,24 @@ TEST_F(ParticleTest, AFinishedSystemRemovesItselfWhenAsked) {
     EXPECT_EQ(p->getParent(), nullptr);
 }
 
-TEST_F(ParticleTest, ParticlesNeverDrawFromTheGamesRandomSequence) {
-    std::srand(1234);
-    const int first = std::rand(), second = std::rand();
-    auto p = load(key("maxParticles", 200) + key("emissionRate", 1000) +
-                  key("particleLifespan", 1) + key("particleLifespanVariance", 0.5) +
-                  key("angleVariance", 180) + key("speed", 50) + key("speedVariance", 20));
-    auto scene = eng::Scene::create();
-    scene->addChild(p);
-    std::srand(1234);
-    renderFrames(scene, 30);
-    EXPECT_GT(p->getParticleCount(), 0);
-    EXPECT_EQ(std::rand(), first);
-    EXPECT_EQ(std::rand(), second);
+// Particles draw only from the engine's generator, which the hosts seed with the game's seed
+// (the game's own stream lives in the rules, out of the engine's reach): the same engine seed
+// draws the same picture, as the page's and the desktop's shots of one script rely on.
+TEST_F(ParticleTest, TheEnginesSeedAloneDecidesWhereParticlesFly) {
+    const auto burst = [this](std::uint64_t seed) {
+        eng::EngineRandom::shared().seed(seed);
+        auto p = load(key("maxParticles", 200) + key("emissionRate", 1000) +
+                      key("particleLifespan", 1) + key("particleLifespanVariance", 0.5) +
+                      key("angleVariance", 180) + key("speed", 50) + key("speedVariance", 20));
+        auto scene = eng::Scene::create();
+        scene->addChild(p);
+        renderFrames(scene, 30);
+        EXPECT_GT(p->getParticleCount(), 0);
+        return pixels;
+    };
+    const std::vector<std::uint8_t> first = burst(1234);
+    EXPECT_EQ(burst(1234), first);
+    EXPECT_NE(burst(99), first);
 }
 
 TEST(Plist, ReadsNestedValuesEntitiesAndComments) {

@@ -3,13 +3,15 @@
 #include "rules/TrayDraw.h"
 
 #include "rules/Fit.h"
+#include "rules/Pcg32.h"
+#include "rules/RandomRange.h"
 
 #include "tests/rules/RulesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -17,24 +19,25 @@ namespace {
 
 using Draws = std::vector<game::SlotDraw>;
 
-// The draws the rules promise, replayed straight from rand(): for each slot in order, its colour
-// (drawn again while in use) and then its shape.
+// The draws the rules promise, replayed straight from the game's PCG32 stream: for each slot
+// in order, its colour (drawn again while in use) and then its shape, each one bounded draw.
 class RandReplay {
 public:
-    explicit RandReplay(unsigned seed, std::vector<int> inUse = {}) : inUse(std::move(inUse)) {
-        std::srand(seed);
-    }
+    explicit RandReplay(unsigned seed, std::vector<int> inUse = {})
+        : generator(seed, game::kGameRandomSequence), inUse(std::move(inUse)) {}
     int color() {
-        int c = 1 + std::rand() % 6;
+        int c = 1 + int(generator.nextBelow(6));
         while (std::find(inUse.begin(), inUse.end(), c) != inUse.end()) {
-            c = 1 + std::rand() % 6;
+            c = 1 + int(generator.nextBelow(6));
         }
         inUse.push_back(c);
         return c;
     }
-    int shape(int count) { return std::rand() % count; }
+    int shape(int count) { return int(generator.nextBelow(std::uint32_t(count))); }
+    int below1000() { return int(generator.nextBelow(1000)); }
 
 private:
+    game::Pcg32 generator;
     std::vector<int> inUse;
 };
 
@@ -53,7 +56,7 @@ TEST(TrayDraw, SquareRefillOnlyWhenTheTrayIsEmpty) {
     EXPECT_TRUE(
         game::drawRefill(rules, {std::nullopt, std::nullopt, game::TrayPiece{3, 2}}).empty());
     for (unsigned seed = 0; seed < 300; ++seed) {
-        std::srand(seed);
+        game::seedRandom(seed);
         const Draws draws = game::drawRefill(rules, {});
         ASSERT_EQ(draws.size(), 3u);
         EXPECT_EQ(colorsOf(draws).size(), 3u) << seed;
@@ -80,7 +83,7 @@ TEST(TrayDraw, HexRefillAvoidsColoursStillInTheTray) {
     };
     for (const Case& c : cases) {
         for (unsigned seed = 0; seed < 300; ++seed) {
-            std::srand(seed);
+            game::seedRandom(seed);
             const Draws draws = game::drawRefill(rules, c.tray);
             ASSERT_EQ(draws.size(), c.emptySlots.size());
             game::Tray after = c.tray;
@@ -110,7 +113,7 @@ TEST(TrayDraw, DrawOrderForAFixedSeed) {
             const int color = square.color();
             expected.push_back({slot, {square.shape(19), color}});
         }
-        std::srand(seed);
+        game::seedRandom(seed);
         EXPECT_EQ(game::drawRefill(game::getSquareRules(), {}), expected) << seed;
 
         const game::Tray hexTray = {std::nullopt, game::TrayPiece{3, 5}, std::nullopt};
@@ -120,7 +123,7 @@ TEST(TrayDraw, DrawOrderForAFixedSeed) {
             const int color = hex.color();
             hexExpected.push_back({slot, {hex.shape(21), color}});
         }
-        std::srand(seed);
+        game::seedRandom(seed);
         EXPECT_EQ(game::drawRefill(game::getHexRules(), hexTray), hexExpected) << seed;
     }
 }
@@ -133,10 +136,10 @@ TEST(TrayDraw, SingleRefreshDrawsOnlyColours) {
             for (int slot = 0; slot < 3; ++slot) {
                 expected.push_back({slot, {rules->singleShapeType, replay.color()}});
             }
-            const int nextAfterReplay = std::rand();
-            std::srand(seed);
+            const int nextAfterReplay = replay.below1000();
+            game::seedRandom(seed);
             EXPECT_EQ(game::drawSingleRefresh(*rules), expected);
-            EXPECT_EQ(std::rand(), nextAfterReplay) << "no other draw was taken";
+            EXPECT_EQ(game::randomInRange(0, 999), nextAfterReplay) << "no other draw was taken";
         }
     }
     EXPECT_EQ(game::getSquareRules().singleShapeType, 0);
@@ -154,27 +157,27 @@ TEST(TrayDraw, RandomRefreshRedrawsUntilSomethingFits) {
     }
     const game::Board board = rules_test::makeFullBoardExcept(game::getSquareGeometry(), holes);
     for (unsigned seed = 0; seed < 50; ++seed) {
-        std::srand(seed);
+        game::seedRandom(seed);
         const Draws draws = game::drawRandomRefresh(game::getSquareRules(), board);
         ASSERT_EQ(draws.size(), 3u);
         EXPECT_EQ(colorsOf(draws).size(), 3u);
         game::Tray tray;
         game::placeDraws(tray, draws);
         EXPECT_TRUE(game::checkTrayFits(board, game::getSquareCatalogue(), tray).anyFits) << seed;
-        std::srand(seed);
+        game::seedRandom(seed);
         EXPECT_EQ(game::drawRandomRefresh(game::getSquareRules(), board), draws);
     }
 }
 
 TEST(TrayDraw, RandomRefreshOnAFullBoardStopsAfterOneDraw) {
     const game::Board full = rules_test::makeFullBoardExcept(game::getHexGeometry(), {});
-    std::srand(5);
+    game::seedRandom(5);
     EXPECT_EQ(game::drawRandomRefresh(game::getHexRules(), full).size(), 3u);
 }
 
 TEST(TrayDraw, DistinctColourSkipsThoseInUse) {
     for (unsigned seed = 0; seed < 100; ++seed) {
-        std::srand(seed);
+        game::seedRandom(seed);
         std::vector<int> inUse = {1, 2, 3, 4, 5};
         EXPECT_EQ(game::drawDistinctColor(inUse), 6);
         EXPECT_EQ(inUse.size(), 6u);

@@ -17,7 +17,6 @@
 #include <ostream>
 
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 namespace gametest {
@@ -235,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, HexRefill, ::testing::Values(1u, 8u, 77u, 1234u)
 // A seed whose refill after emptying slot 0 next to the given pieces draws no single cell.
 unsigned seedWithoutSingleRefill(const game::Tray& left) {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
+        Utils::seedRandom(seed);
         const auto draws = game::drawRefill(game::getHexRules(), left);
         const int shape = draws.front().piece.shapeType;
         if (shape < 4 || shape > 6) {

@@ -17,8 +17,6 @@
 #include <ostream>
 #include <tuple>
 
-#include <cstdlib>
-
 namespace gametest {
 namespace {
 
@@ -367,7 +365,7 @@ TEST_P(SeededDraws, TheTraySequenceIsAFunctionOfTheSeedAndTheMoves) {
         j.advance(0.3);
         refill = j.trayPieces();
     }
-    std::srand(GetParam());
+    Utils::seedRandom(GetParam());
     game::drawPopVariant();
     const std::vector<game::SlotDraw> draws =
         game::drawRefill(game::getSquareRules(), game::Tray{});

@@ -20,7 +20,7 @@
 
 namespace servicestest {
 
-inline constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
+inline constexpr const char* kHostClass = TILMORAN_HOST_CLASS;
 
 class ServicesTest : public ::testing::Test {
 protected:

@@ -16,8 +16,8 @@
 #include "host/HostBridge.h"
 #include "services/LanUtils.h"
 #include "services/SoundUtils.h"
+#include "services/Utils.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -64,7 +64,7 @@ bool GameTestApp::applicationDidFinishLaunching() {
     } else {
         eng::FileUtils::getInstance()->setSearchPaths({"ipadhd_en"});
     }
-    std::srand(options.seed);
+    Utils::seedRandom(options.seed);
 
     for (const char* method :
          {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd", "JNI_showRewardedVideo",

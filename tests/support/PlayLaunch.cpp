@@ -16,8 +16,6 @@
 #include "services/LanUtils.h"
 #include "services/SoundUtils.h"
 
-#include <cstdlib>
-
 #ifndef TILMORAN_TEST_RESOURCES
 #error "TILMORAN_TEST_RESOURCES must name the generated resources folder"
 #endif
@@ -69,7 +67,7 @@ PlayLaunch::PlayLaunch(const PlayLaunchOptions& options) {
     app = std::make_unique<AppHarness>(createApplication(), harnessOptions);
     // As the desktop program does with --seed: the game seeds its draws with the time at launch
     // and draws nothing before the first frame, so seeding here replaces that seed.
-    std::srand(options.seed);
+    seedRandomDraws(options.seed);
     eng::EngineRandom::shared().seed(options.seed);
     // The menu comes in at the start of the first frame.
     app->step();

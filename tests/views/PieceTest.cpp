@@ -2,10 +2,13 @@
 // the random draw of its shape.
 #include "game/views/Shape1010.h"
 #include "game/views/ShapeHex.h"
+#include "rules/Pcg32.h"
+#include "rules/RandomRange.h"
 #include "rules/ShapeCatalogue.h"
+#include "services/Utils.h"
 #include "tests/views/ViewTestSupport.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <vector>
 
 inline void PrintTo(const hexPosition& p, std::ostream* os) {
@@ -260,14 +263,14 @@ TEST_F(PieceTest, RandomShapeIsOneDrawOverTheWholeCatalogue) {
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-            std::srand(seed);
-            const int first = std::rand();
-            const int second = std::rand();
-            std::srand(seed);
+            game::Pcg32 stream(seed, game::kGameRandomSequence);
+            const int first = int(stream.nextBelow(std::uint32_t(c.catalogueSize)));
+            const int second = int(stream.nextBelow(1000));
+            Utils::seedRandom(seed);
             auto piece = c.createRandom(5);
-            EXPECT_EQ(piece->getShapeType(), first % c.catalogueSize);
+            EXPECT_EQ(piece->getShapeType(), first);
             EXPECT_EQ(piece->getColorType(), 5);
-            EXPECT_EQ(std::rand(), second); // nothing else was drawn
+            EXPECT_EQ(Utils::randRange(0, 999), second); // nothing else was drawn
         }
     }
 }

@@ -23,7 +23,7 @@ if (!outDir) {
 fs.mkdirSync(outDir, { recursive: true });
 
 const DESIGN = { width: 1080, height: 1920 };
-const QUERY = '?seed=7&lang=en&video=ready&ads=shown';
+const QUERY = '?seed=8&lang=en&video=ready&ads=shown';
 const script = fs.readFileSync(path.join(__dirname, 'journey.txt'), 'utf8');
 // The saved game: the board, the tray, the score and what goes with them.
 const GAME_KEYS = ['key_board_info1010', 'key_shape_info1010', 'key_store_score1010',
@@ -79,7 +79,7 @@ function playOnDesktop(text = script, lang = 'en') {
     const lines = text.replace(/^shot (\S+)$/mg, (m, f) => `shot ${path.join(outDir, 'desktop-' + f)}`);
     const scriptFile = path.join(data, 'journey.txt');
     fs.writeFileSync(scriptFile, lines);
-    const run = spawnSync(desktopProgram, ['--headless', '--size', '540x960', '--seed', '7',
+    const run = spawnSync(desktopProgram, ['--headless', '--size', '540x960', '--seed', '8',
         '--lang', lang, '--video', 'ready', '--ads', 'shown', '--data', data, '--input', scriptFile],
     { encoding: 'utf8' });
     const store = fs.readFileSync(path.join(data, 'UserDefault.json'), 'utf8');
@@ -157,7 +157,7 @@ async function main() {
                 'the first touch starts the sound');
             // 200 for the tutorial's row, 760 for its column and row; the three moves clear nothing.
             assert.strictEqual(before.key_store_score1010, 960);
-            assert.ok(before.key_board_info1010.split(',').length / 3 === 2 + 5 + 3 + 1,
+            assert.ok(before.key_board_info1010.split(',').length / 3 === 2 + 1 + 4 + 2,
                 `the board holds the tutorial's two cells and the three pieces: ${before.key_board_info1010}`);
         });
 
@@ -216,7 +216,7 @@ async function main() {
             // Back into the game, the horizontal three near the top, and the page goes away as
             // soon as the drop's commit has reached IndexedDB (a frame or two later), long
             // before the piece has settled.
-            await play(browser, 'down 540 720\nup 540 720\nwait 1.5\ndown 873 462\nwait 0.2\n' +
+            await play(browser, 'down 540 720\nup 540 720\nwait 1.5\ndown 540 462\nwait 0.2\n' +
                 'move 500 900\nmove 390 1384\nwait 0.1\nup 390 1384\n', outDir);
             await browser.waitFor(`(JSON.parse(window.tilmoran.syncedStore || '{}').key_shape_info1010 || '${before.key_shape_info1010}')
                 !== '${before.key_shape_info1010}'`, 'the drop to reach IndexedDB', 5);

@@ -34,7 +34,7 @@ using namespace eng;
 
 constexpr const char* kTapsKey = "demo_taps";
 constexpr const char* kRewardsKey = "demo_rewards";
-constexpr const char* kHostClass = "puzzle/game/quarvel/tilmoran/Tilmoran";
+constexpr const char* kHostClass = TILMORAN_HOST_CLASS;
 constexpr const char* kDemoFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A rounded square with a soft bevel, or a soft round dot, drawn in memory.
@@ -258,6 +258,9 @@ private:
 std::unique_ptr<eng::Application> createApplication() {
     return std::make_unique<DemoApplication>();
 }
+
+// The demo's only randomness is the particles', from the engine's generator.
+void seedRandomDraws(std::uint32_t) {}
 
 bool handleBackAction() {
     return false;

@@ -21,7 +21,8 @@ import puzzle.game.quarvel.tilmoran.TilmoranEngine;
  * The game is watched from outside: the host calls it makes, the back key's answers and the
  * store file it writes at the end of every frame.
  *
- * <p>Usage: BridgeTest SCENARIO RESOURCE_FOLDER WORK_FOLDER. Exit 0 passed, 1 failed.
+ * <p>Usage: BridgeTest SCENARIO RESOURCE_FOLDER WORK_FOLDER [DESKTOP_PROGRAM]. Exit 0 passed,
+ * 1 failed.
  */
 public final class BridgeTest {
     private static final int WIDTH = 1080;
@@ -34,6 +35,8 @@ public final class BridgeTest {
     private static final float[] HEX_MODE_BUTTON = {540, 490};
     private static final float[] TRAY_SLOT_0 = {207, 461.7f};
     private static final float[] SQUARE_CELL_0_0 = {90, 744.3f};
+    // Between cells (4, 4) and (5, 5): any piece dropped here fits an empty board.
+    private static final float[] SQUARE_BOARD_CENTRE = {540, 1194.3f};
     // A picked piece rides this far above the finger.
     private static final float PIECE_LIFT = 200;
     // The watch-video dialog's watch button hangs from 220 below the screen centre.
@@ -79,6 +82,7 @@ public final class BridgeTest {
                 case "throwing": throwing(); break;
                 case "lifecycle": lifecycle(); break;
                 case "back": back(); break;
+                case "seeded": seeded(args.length > 3 ? args[3] : null); break;
                 default: throw new AssertionError("no scenario " + args[0]);
             }
         } catch (AssertionError e) {
@@ -384,6 +388,55 @@ public final class BridgeTest {
         expectMainThreadOnly();
     }
 
+    // Started with a seed, the game deals what the desktop program deals with that seed for
+    // the same touches: its first tray, seen in the store after one piece is put down (a seed
+    // past 2^31, which a Java int could not carry, and one past 32 bits, which is refused).
+    private static void seeded(String desktopProgram) throws Exception {
+        expect(desktopProgram != null, "the desktop program is named");
+        final long seed = 3_000_000_000L;
+        Store.write(data, playedOnce());
+        // The desktop program's own folder, inside ours so that a passed run removes both.
+        Path desktopData = Files.createDirectories(data.resolve("desktop"));
+        Files.copy(data.resolve(Store.FILE), desktopData.resolve(Store.FILE));
+
+        expect(!TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources, 1L << 32),
+                "a seed past 32 bits is refused");
+        expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources, seed),
+                "the game starts with a seed");
+        frames(1);
+        openSquare();
+        dragSlotTo(SQUARE_BOARD_CENTRE);
+        Map<String, Object> phone = saved();
+
+        Path script = data.resolve("first-move.txt");
+        Files.writeString(script, String.join("\n",
+                "down " + SQUARE_MODE_BUTTON[0] + " " + SQUARE_MODE_BUTTON[1],
+                "up " + SQUARE_MODE_BUTTON[0] + " " + SQUARE_MODE_BUTTON[1],
+                "wait 0.5",
+                "down " + TRAY_SLOT_0[0] + " " + TRAY_SLOT_0[1],
+                "wait 0.2",
+                "move " + SQUARE_BOARD_CENTRE[0] + " " + (SQUARE_BOARD_CENTRE[1] - PIECE_LIFT),
+                "wait 0.02",
+                "up " + SQUARE_BOARD_CENTRE[0] + " " + (SQUARE_BOARD_CENTRE[1] - PIECE_LIFT),
+                "wait 0.5",
+                "quit", ""));
+        Process desktop = new ProcessBuilder(desktopProgram, "--headless", "--size",
+                WIDTH + "x" + HEIGHT, "--seed", Long.toString(seed), "--ads", "none", "--lang",
+                "en", "--input", script.toString(), "--data", desktopData.toString())
+                .redirectErrorStream(true)
+                .start();
+        String output = new String(desktop.getInputStream().readAllBytes(), "UTF-8");
+        expectEquals(0, desktop.waitFor(), "the desktop program's exit status; it said\n" + output);
+        Map<String, Object> computer = Store.read(desktopData);
+
+        for (String key : new String[] {"key_shape_info1010", "key_board_info1010"}) {
+            expect(!triples(phone.get(key)).isEmpty(), key + " was stored: " + phone);
+            expectEquals(computer.get(key), phone.get(key), key + " as the desktop program's");
+        }
+        expectEquals(2, triples(phone.get("key_shape_info1010")).size(), "one piece was put down");
+        expectMainThreadOnly();
+    }
+
     // --- the host's side of the engine ---
 
     // Starts the game; the menu comes in with the first frame.
@@ -446,9 +499,14 @@ public final class BridgeTest {
 
     // Picks the piece in the first slot and lets it down on the bottom-left cell.
     private static void dragSlot0ToCorner() {
+        dragSlotTo(SQUARE_CELL_0_0);
+    }
+
+    // Picks the piece in the first slot and lets it down with its middle over `cell`.
+    private static void dragSlotTo(float[] cell) {
         TilmoranEngine.nativeTouchBegan(0, viewX(TRAY_SLOT_0), viewY(TRAY_SLOT_0));
         seconds(0.2);
-        float[] finger = {SQUARE_CELL_0_0[0], SQUARE_CELL_0_0[1] - PIECE_LIFT};
+        float[] finger = {cell[0], cell[1] - PIECE_LIFT};
         TilmoranEngine.nativeTouchMoved(0, viewX(finger), viewY(finger));
         frames(1);
         TilmoranEngine.nativeTouchEnded(0, viewX(finger), viewY(finger));
