@@ -209,8 +209,12 @@ protected:
     void backToMenuAndResume(const std::string& where) {
         SCOPED_TRACE(where);
         const GameState before = capture(scene());
-        ASSERT_TRUE(handleBackAction());
-        run->harness().step();
+        // Back closes an open dialog first (the rating prompt at a game's start), so it may
+        // take a second press to reach the menu.
+        for (int press = 0; press < 3 && !run->isOnMenu(); ++press) {
+            ASSERT_TRUE(handleBackAction());
+            run->harness().step();
+        }
         ASSERT_TRUE(run->isOnMenu());
         ASSERT_TRUE(run->openMode(GetParam().board));
         const GameState after = capture(scene());
