@@ -67,6 +67,8 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     UserData* userData = UserData::sharedUserData();
     userData->init();
     userData->syncLegacyData();
+    // The last run may have ended in the middle of a clear.
+    userData->settleBestScores();
     userData->addLaunchTime();
 
     FindUtils::initAd();
