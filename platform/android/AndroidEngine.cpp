@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -41,13 +42,45 @@ EngineState& engine() {
     return state;
 }
 
-// The engine is not thread-safe; a host calling from the wrong thread would corrupt it.
+// The host may call the glue from any of its threads, several at once (two activities'
+// rendering threads while one replaces the other). The engine is not thread-safe, and a start
+// switches the main thread, so every call holds this for its whole run: one start, one frame
+// or one touch at a time. Recursive, so that a host answering a call of the game by calling
+// the glue back on the same thread goes on as before instead of waiting for itself.
+std::recursive_mutex& glueLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// A host that calls from the wrong thread, or before the start, usually does so on every
+// frame and touch: the first such call is logged, the others only counted, and the count is
+// logged when the game goes to the background.
+std::atomic<long> refusedCalls{0};
+long reportedRefusals = 0;
+
+void refuse(const char* what, const char* why) {
+    if (refusedCalls.fetch_add(1) == 0)
+        eng::logf(eng::LogLevel::Error, kTag,
+                  "%s called %s; ignored (later refused calls are counted, not logged)", what, why);
+}
+
+void reportRefusals() {
+    const long refused = refusedCalls.load();
+    if (refused == reportedRefusals)
+        return;
+    reportedRefusals = refused;
+    eng::logf(eng::LogLevel::Error, kTag, "%ld glue calls refused so far", refused);
+}
+
+// Called with the glue lock held.
 bool onMainThread(const char* what) {
-    if (!engine().app)
+    if (!engine().app) {
+        refuse(what, "before the game started");
         return false;
+    }
     if (std::this_thread::get_id() == mainThread.load())
         return true;
-    eng::logf(eng::LogLevel::Error, kTag, "%s called off the engine's main thread; ignored", what);
+    refuse(what, "off the engine's main thread");
     return false;
 }
 
@@ -70,6 +103,7 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
                   heightPixels);
         return false;
     }
+    std::lock_guard lock(glueLock());
     EngineState& state = engine();
     if (state.app) {
         // The hook is called for every new activity; the game it started goes on.
@@ -109,6 +143,7 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
 }
 
 void AndroidEngine::frame(float seconds) {
+    std::lock_guard lock(glueLock());
     if (!onMainThread("frame"))
         return;
     if (!std::isfinite(seconds))
@@ -117,6 +152,7 @@ void AndroidEngine::frame(float seconds) {
 }
 
 void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
+    std::lock_guard lock(glueLock());
     if (!onMainThread("touch") || !std::isfinite(x) || !std::isfinite(y))
         return;
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
@@ -138,6 +174,7 @@ void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
 }
 
 bool AndroidEngine::backKey() {
+    std::lock_guard lock(glueLock());
     // Before the game runs there is nothing to go back to.
     if (!onMainThread("backKey"))
         return false;
@@ -145,9 +182,11 @@ bool AndroidEngine::backKey() {
 }
 
 void AndroidEngine::pause() {
+    std::lock_guard lock(glueLock());
     if (!onMainThread("pause") || engine().inBackground)
         return;
     engine().inBackground = true;
+    reportRefusals();
     eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
     engine().app.load()->applicationDidEnterBackground();
     // The process may be ended in the background without another word: the store goes to
@@ -156,6 +195,7 @@ void AndroidEngine::pause() {
 }
 
 void AndroidEngine::resume() {
+    std::lock_guard lock(glueLock());
     if (!onMainThread("resume") || !engine().inBackground)
         return;
     engine().inBackground = false;
@@ -169,6 +209,10 @@ void AndroidEngine::postToMainThread(std::function<void()> work) {
         return;
     }
     director->performOnMainThread(std::move(work));
+}
+
+long AndroidEngine::getRefusedCallCount() {
+    return refusedCalls.load();
 }
 
 bool AndroidEngine::isStarted() {

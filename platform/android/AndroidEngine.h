@@ -1,6 +1,7 @@
 // The engine's side of an Android host: what the glue class's native methods do. Everything
 // except postToMainThread must be called on the engine's main thread, the thread that last
-// called start (an activity's rendering thread); calls from any other thread are refused.
+// called start (an activity's rendering thread); calls from any other thread, or before a
+// start has worked, are refused. Calls from several threads at once run one after the other.
 #pragma once
 
 #include <functional>
@@ -33,4 +34,6 @@ public:
     static void postToMainThread(std::function<void()> work);
 
     static bool isStarted();
+    // Calls refused so far (wrong thread, or before the start).
+    static long getRefusedCallCount();
 };
