@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/label/Label.h"
 #include "engine/render/TextureCache.h"
 #include "game/scene/PlayScenePreload.h"
 #include "services/FindUtils.h"
@@ -53,6 +54,10 @@ bool AppLifecycle::applicationDidFinishLaunching() {
         searchPaths.push_back("ipadhd_cn");
     searchPaths.push_back("ipadhd_en");
     eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    // Both languages ship the same font name: a label whose font is missing or damaged is
+    // drawn in the other language's (the Chinese one covers the Latin letters too).
+    eng::Label::setFallbackFonts({"ipadhd_en/" + std::string(Utils::getFontEmbed()),
+                                  "ipadhd_cn/" + std::string(Utils::getFontEmbed())});
     // A picture that cannot be loaded is drawn as a box of the size it is made at, so the
     // screen keeps its layout and shows what is missing.
     eng::FileUtils* files = eng::FileUtils::getInstance();
