@@ -1,5 +1,6 @@
 #include "app/AppLifecycle.h"
 
+#include "app/RewardCallbacks.h"
 #include "app/SceneManager.h"
 #include "data/UserData.h"
 #include "dialogs/SceneSwitch.h"
@@ -98,4 +99,8 @@ void AppLifecycle::applicationWillEnterForeground() {
     audio->resumeAllEffects();
     if (UserData::sharedUserData()->isMusicEnable())
         audio->resumeBackgroundMusic();
+    // A rewarded video plays in an activity of its own, so its end brings the app back here;
+    // the host says nothing of a video that earned no reward, and without this the open offer
+    // would wait for it until the game ends.
+    RewardVideoClosed("");
 }
