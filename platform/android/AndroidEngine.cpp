@@ -72,7 +72,6 @@ void reportRefusals() {
     eng::logf(eng::LogLevel::Error, kTag, "%ld glue calls refused so far", refused);
 }
 
-// Called with the glue lock held.
 bool onMainThread(const char* what) {
     if (!engine().app) {
         refuse(what, "before the game started");
@@ -83,6 +82,26 @@ bool onMainThread(const char* what) {
     refuse(what, "off the engine's main thread");
     return false;
 }
+
+// A call that drives the engine: it holds the glue lock for its whole run. A call that may
+// not drive it is refused before it would wait for the lock, so a host thread never waits for
+// the frame under way (the frame may itself be waiting for that thread, in a host method).
+// The check is made again under the lock: a start on another thread may have moved the main
+// thread meanwhile.
+class EngineCall {
+public:
+    explicit EngineCall(const char* what) {
+        if (!onMainThread(what))
+            return;
+        lock = std::unique_lock(glueLock());
+        allowed = onMainThread(what);
+    }
+    explicit operator bool() const { return allowed; }
+
+private:
+    std::unique_lock<std::recursive_mutex> lock;
+    bool allowed = false;
+};
 
 bool isUsableFolder(const std::string& folder, bool create) {
     if (folder.empty())
@@ -143,8 +162,8 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
 }
 
 void AndroidEngine::frame(float seconds) {
-    std::lock_guard lock(glueLock());
-    if (!onMainThread("frame"))
+    EngineCall call("frame");
+    if (!call)
         return;
     if (!std::isfinite(seconds))
         seconds = 0;
@@ -152,8 +171,8 @@ void AndroidEngine::frame(float seconds) {
 }
 
 void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
-    std::lock_guard lock(glueLock());
-    if (!onMainThread("touch") || !std::isfinite(x) || !std::isfinite(y))
+    EngineCall call("touch");
+    if (!call || !std::isfinite(x) || !std::isfinite(y))
         return;
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
     const eng::Vec2 at(x, y);
@@ -174,16 +193,16 @@ void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
 }
 
 bool AndroidEngine::backKey() {
-    std::lock_guard lock(glueLock());
     // Before the game runs there is nothing to go back to.
-    if (!onMainThread("backKey"))
+    EngineCall call("backKey");
+    if (!call)
         return false;
     return BackAction::onBackKey();
 }
 
 void AndroidEngine::pause() {
-    std::lock_guard lock(glueLock());
-    if (!onMainThread("pause") || engine().inBackground)
+    EngineCall call("pause");
+    if (!call || engine().inBackground)
         return;
     engine().inBackground = true;
     reportRefusals();
@@ -195,8 +214,8 @@ void AndroidEngine::pause() {
 }
 
 void AndroidEngine::resume() {
-    std::lock_guard lock(glueLock());
-    if (!onMainThread("resume") || !engine().inBackground)
+    EngineCall call("resume");
+    if (!call || !engine().inBackground)
         return;
     engine().inBackground = false;
     engine().app.load()->applicationWillEnterForeground();
