@@ -365,6 +365,21 @@ TEST(SceneSwitch, ARestartStopsTheOldGameFromSavingOverTheNewOne) {
     EXPECT_EQ(UserData::sharedUserData()->restoreScore("1010"), 0);
 }
 
+// The last run ended in the middle of a clear: its stored score holds the clear's points,
+// which the next launch settles into the best before anything shows it. A game that was over
+// has nothing to settle.
+TEST(Relaunch, SettlesAClearLeftUnfinishedIntoTheBestScore) {
+    testsupport::TempDir data;
+    data.write("UserDefault.json",
+               R"({"find_key_playtimes1010": 1, "key_game_over1010": false,
+                   "key_store_score1010": 500, "plumtide_key_best_score1010": 100,
+                   "find_key_playtimesHEX": 1, "key_game_overHEX": true,
+                   "key_store_scoreHEX": 700, "plumtide_key_best_scoreHEX": 50})");
+    GameRun run(LaunchSetup::data(data.path()));
+    EXPECT_EQ(UserData::sharedUserData()->getBestScore("1010"), 500);
+    EXPECT_EQ(UserData::sharedUserData()->getBestScore("HEX"), 50);
+}
+
 TEST(Relaunch, TheSecondStartOfAModeIsNoTutorial) {
     testsupport::TempDir data;
     {
