@@ -230,10 +230,6 @@ void AndroidEngine::postToMainThread(std::function<void()> work) {
     director->performOnMainThread(std::move(work));
 }
 
-long AndroidEngine::getRefusedCallCount() {
-    return refusedCalls.load();
-}
-
 bool AndroidEngine::isStarted() {
     return runningDirector.load() != nullptr;
 }

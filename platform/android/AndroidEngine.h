@@ -34,6 +34,4 @@ public:
     static void postToMainThread(std::function<void()> work);
 
     static bool isStarted();
-    // Calls refused so far (wrong thread, or before the start).
-    static long getRefusedCallCount();
 };
