@@ -174,6 +174,14 @@ public:
         eng::FileUtils::destroyInstance();
     }
 
+    // Time goes by in frames of a slow phone (a fifteenth of a second): the screens are the
+    // same, for a quarter of the frames to draw.
+    void wait(double seconds) {
+        constexpr float kSlowFrame = 1.0f / 15;
+        for (double left = seconds; left > 1e-6; left -= kSlowFrame)
+            eng::Director::getInstance()->tick(kSlowFrame);
+    }
+
     eng::Node* playLayer() const { return harness->find({kPlayLayerTag}); }
     template <class D> D* dialog() const {
         eng::Node* layer = playLayer();
@@ -222,49 +230,49 @@ TEST_P(DamagedResources, TheGamePlaysThroughItsScreensWithoutACrash) {
 
     // Into the square game; the rating prompt comes with it and is closed.
     ASSERT_TRUE(run.tapModeButton(0)) << "the menu's buttons";
-    run.harness->advance(0.6);
+    run.wait(0.6);
     EXPECT_TRUE(run.tapDialogButton(run.dialog<VoteDialog>(), 2)) << "the rating prompt";
-    run.harness->advance(0.5);
+    run.wait(0.5);
     // The pause menu, and back to the game.
     EXPECT_TRUE(run.tapPause());
-    run.harness->advance(0.4);
+    run.wait(0.4);
     EXPECT_TRUE(run.tapDialogButton(run.dialog<PauseDialog>(), 0)) << "the pause menu";
-    run.harness->advance(0.4);
+    run.wait(0.4);
 
     // The single into the corner leaves a tray that fits nowhere: the no-move banner, then the
     // offer of a video, whose reward revives the game with a message.
     run.harness->touchDown(kTraySlot0);
-    run.harness->advance(0.2);
+    run.wait(0.2);
     run.harness->touchMove(Vec2(kSquareCell00.x, kSquareCell00.y - kPieceLift));
     run.harness->step();
     run.harness->touchUp(Vec2(kSquareCell00.x, kSquareCell00.y - kPieceLift));
-    run.harness->advance(1.0);
+    run.wait(1.0);
     EXPECT_NE(run.dialog<NoMoveDialog>(), nullptr) << "the no-move banner";
-    run.harness->advance(2.6);
+    run.wait(2.6);
     EXPECT_TRUE(run.tapDialogButton(run.dialog<WatchVideoDialog>(), 0)) << "the video offer";
     RewardVideoWatchComplete("");
-    run.harness->advance(0.5);
+    run.wait(0.5);
     EXPECT_NE(run.dialog<MessageDialog>(), nullptr) << "the revive's message";
-    run.harness->advance(2.0);
+    run.wait(0.5);
 
     // Home, then the hex tutorial, and back.
     EXPECT_TRUE(run.tapPause());
-    run.harness->advance(0.4);
+    run.wait(0.4);
     EXPECT_TRUE(run.tapDialogButton(run.dialog<PauseDialog>(), 2)) << "home from the pause";
-    run.harness->advance(0.5);
+    run.wait(0.5);
     EXPECT_TRUE(run.tapModeButton(1)) << "the menu again";
-    run.harness->advance(1.5);
+    run.wait(0.8);
     BackAction::onBackKey();
-    run.harness->advance(0.5);
+    run.wait(0.5);
 
     // A square game stuck for good: the banner, then the game-over dialog, and a restart.
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setStringForKey("key_shape_info1010", "18,1,0,18,2,1,18,3,2");
     store->setIntegerForKey("key_store_refresh_time1010", 0);
     EXPECT_TRUE(run.tapModeButton(0));
-    run.harness->advance(4.0);
+    run.wait(4.0);
     EXPECT_TRUE(run.tapDialogButton(run.dialog<LevelCompleteDialog>(), 0)) << "game over";
-    run.harness->advance(1.0);
+    run.wait(0.4);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedResources, ::testing::ValuesIn(allCases()), caseName);
