@@ -224,7 +224,7 @@ void AndroidEngine::resume() {
 void AndroidEngine::postToMainThread(std::function<void()> work) {
     eng::Director* director = runningDirector.load();
     if (!director) {
-        eng::log(eng::LogLevel::Warn, kTag, "the game is not running yet; dropped");
+        refuse("a host callback", "before the game started");
         return;
     }
     director->performOnMainThread(std::move(work));

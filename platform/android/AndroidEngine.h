@@ -30,7 +30,7 @@ public:
     static void resume();
 
     // Runs work on the main thread at the start of the next frame, from any thread. Dropped
-    // (and logged) before the game has started.
+    // before the game has started, as a refused call.
     static void postToMainThread(std::function<void()> work);
 
     static bool isStarted();

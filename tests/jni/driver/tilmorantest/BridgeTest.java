@@ -424,13 +424,15 @@ public final class BridgeTest {
         expect(TilmoranEngine.nativeBackKey(), "a game opens from it");
     }
 
-    // A host that sends frames before the start, and from a thread of its own after it.
+    // A host that sends frames and rewards before the start, and frames and touches from a
+    // thread of its own after it.
     static final int REFUSED_BEFORE_START = 5000;
     static final int REFUSED_OFF_THREAD = 5000;
 
     private static void refusedCalls() throws Exception {
-        for (int i = 0; i < REFUSED_BEFORE_START; i++) {
+        for (int i = 0; i < REFUSED_BEFORE_START / 2; i++) {
             TilmoranEngine.nativeFrame(FRAME);
+            JNIHelper.onRewardVideoComplete("early");
         }
         start();
         Thread stranger = new Thread(() -> {
