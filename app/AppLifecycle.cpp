@@ -1,5 +1,6 @@
 #include "app/AppLifecycle.h"
 
+#include "app/RewardCallbacks.h"
 #include "app/SceneManager.h"
 #include "data/UserData.h"
 #include "dialogs/SceneSwitch.h"
@@ -7,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/label/Label.h"
 #include "engine/render/TextureCache.h"
 #include "game/scene/PlayScenePreload.h"
 #include "services/FindUtils.h"
@@ -53,6 +55,10 @@ bool AppLifecycle::applicationDidFinishLaunching() {
         searchPaths.push_back("ipadhd_cn");
     searchPaths.push_back("ipadhd_en");
     eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    // Both languages ship the same font name: a label whose font is missing or damaged is
+    // drawn in the other language's (the Chinese one covers the Latin letters too).
+    eng::Label::setFallbackFonts({"ipadhd_en/" + std::string(Utils::getFontEmbed()),
+                                  "ipadhd_cn/" + std::string(Utils::getFontEmbed())});
     // A picture that cannot be loaded is drawn as a box of the size it is made at, so the
     // screen keeps its layout and shows what is missing.
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -67,6 +73,8 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     UserData* userData = UserData::sharedUserData();
     userData->init();
     userData->syncLegacyData();
+    // The last run may have ended in the middle of a clear.
+    userData->settleBestScores();
     userData->addLaunchTime();
 
     FindUtils::initAd();
@@ -91,4 +99,8 @@ void AppLifecycle::applicationWillEnterForeground() {
     audio->resumeAllEffects();
     if (UserData::sharedUserData()->isMusicEnable())
         audio->resumeBackgroundMusic();
+    // A rewarded video plays in an activity of its own, so its end brings the app back here;
+    // the host says nothing of a video that earned no reward, and without this the open offer
+    // would wait for it until the game ends.
+    RewardVideoClosed("");
 }

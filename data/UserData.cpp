@@ -95,6 +95,17 @@ int UserData::getBestScore(const std::string& game) {
                                             counters::kScoreLimit);
 }
 
+void UserData::settleBestScore(const std::string& game) {
+    if (!isGameOver(game)) {
+        setBestScore(game, restoreScore(game));
+    }
+}
+
+void UserData::settleBestScores() {
+    settleBestScore(game::kGameName1010);
+    settleBestScore(game::kGameNameHex);
+}
+
 void UserData::addPlayTime(const std::string& game) {
     setPlayTime(game, counters::saturatingAdd(getPlayTime(game), 1));
 }

@@ -34,6 +34,11 @@ public:
     // Writes the score only when it beats the stored best.
     void setBestScore(const std::string& game, int score);
     int getBestScore(const std::string& game);
+    // The stored score of a game still going already holds the points of a clear under way,
+    // which only raise the best as they burst on screen: a game left before then (a restart,
+    // home, the program ending) settles them into the best here instead.
+    void settleBestScore(const std::string& game);
+    void settleBestScores();
 
     // Games started, per mode and in all.
     void addPlayTime(const std::string& game);

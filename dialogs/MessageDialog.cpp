@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "services/FindUtils.h"
+#include "services/GameLabel.h"
 #include "services/Utils.h"
 
 namespace {
@@ -23,8 +24,7 @@ bool MessageDialog::init() {
     setCascadeOpacityEnabled(true);
 
     addRedBanner(this, Utils::getDisplayHeight() * 0.5f, kBannerHeight);
-    auto text = eng::Label::createWithTTF("abc", Utils::getFontEmbed(), 64, eng::Size::ZERO,
-                                          eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
+    auto text = game::makeGameLabel("abc", Utils::getFontEmbed(), 64);
     text->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     text->setPosition(Utils::getScreenCenter());
     FindUtils::addStrokeForLabel(text.get());

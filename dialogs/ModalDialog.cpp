@@ -11,6 +11,7 @@
 #include "engine/touch/EventDispatcher.h"
 #include "rules/GameNames.h"
 #include "services/FindUtils.h"
+#include "services/GameLabel.h"
 #include "services/LanUtils.h"
 #include "services/MenuButton.h"
 #include "services/SoundUtils.h"
@@ -156,8 +157,7 @@ void ModalDialog::fadeInFromTransparent(float seconds) {
 }
 
 eng::RefPtr<eng::Label> ModalDialog::makeLabel(const std::string& text, float size) {
-    auto label = eng::Label::createWithTTF(text, Utils::getFontEmbed(), size, eng::Size::ZERO,
-                                           eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
+    auto label = game::makeGameLabel(text, Utils::getFontEmbed(), size);
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     return label;
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "host/AndroidUtils.h"
 #include "services/FindUtils.h"
+#include "services/GameLabel.h"
 #include "services/LanUtils.h"
 #include "services/MenuButton.h"
 #include "services/SoundUtils.h"
@@ -27,9 +28,9 @@ bool VoteDialog::init() {
     title->setPosition(width * 0.5f, height * 0.5f + 450);
     addChild(title.get(), kLabelZ, kTitleTag);
 
-    auto description = eng::Label::createWithTTF(
-        LanUtils::getInstance()->getLocalString("RATE_US_DESC"), Utils::getFontEmbed(), 60,
-        eng::Size(kDescriptionWidth, 0), eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
+    auto description =
+        game::makeGameLabel(LanUtils::getInstance()->getLocalString("RATE_US_DESC"),
+                            Utils::getFontEmbed(), 60, eng::Size(kDescriptionWidth, 0));
     description->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     description->setPosition(width * 0.5f, height * 0.5f + 120);
     description->setVisible(false);

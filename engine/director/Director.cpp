@@ -161,7 +161,8 @@ void Director::preloadPictures(const std::vector<std::string>& names) {
         if (!path.empty() && !textureCache_->getTextureForKey(path))
             paths.push_back(std::move(path));
     }
-    texturePreloader_->preload(paths, renderer_->getImageDecoder());
+    texturePreloader_->preload(paths, renderer_->getImageDecoder(),
+                               renderer_->getDecoderThreadCleanup());
 }
 
 bool Director::isIdle() {

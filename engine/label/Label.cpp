@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
 
 namespace eng {
 namespace {
@@ -30,7 +32,80 @@ std::size_t countCodePoints(std::string_view s) {
     return n;
 }
 
+struct FontFallbacks {
+    std::mutex mutex;
+    std::vector<std::string> fontFiles;
+    std::set<std::string> reported; // fonts already logged as failing
+};
+
+FontFallbacks& fallbacks() {
+    static FontFallbacks state;
+    return state;
+}
+
+bool canOpen(const std::string& path, float size) {
+    if (path.empty())
+        return false;
+    TextRasterizer* r = TextRasterizer::getInstance();
+    FontMetrics m;
+    return !r || r->getMetrics(path, size, m);
+}
+
+// The file a label in the font is drawn with: the font itself, else the first fallback that
+// opens, else none.
+std::string resolveFont(const std::string& fontFile, float size) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string own = files->fullPathForFilename(fontFile);
+    if (canOpen(own, size))
+        return own;
+    std::vector<std::string> candidates;
+    {
+        std::lock_guard lock(fallbacks().mutex);
+        candidates = fallbacks().fontFiles;
+    }
+    std::string used;
+    std::string usedName;
+    for (const std::string& candidate : candidates) {
+        const std::string path = files->fullPathForFilename(candidate);
+        if (path != own && canOpen(path, size)) {
+            used = path;
+            usedName = candidate;
+            break;
+        }
+    }
+    std::lock_guard lock(fallbacks().mutex);
+    if (fallbacks().reported.insert(fontFile).second) {
+        const char* problem = own.empty() ? "no search folder has" : "cannot open";
+        if (used.empty())
+            logf(LogLevel::Error, kTag, "%s the font %s; its labels draw nothing", problem,
+                 fontFile.c_str());
+        else
+            logf(LogLevel::Error, kTag, "%s the font %s; its labels use %s", problem,
+                 fontFile.c_str(), usedName.c_str());
+    }
+    return used;
+}
+
 } // namespace
+
+void Label::setFallbackFonts(std::vector<std::string> fontFiles) {
+    std::lock_guard lock(fallbacks().mutex);
+    fallbacks().fontFiles = std::move(fontFiles);
+    fallbacks().reported.clear();
+}
+
+RefPtr<Label> Label::createWithoutFont(const std::string& text, const TTFConfig& config,
+                                       const Size& dimensions, TextHAlignment hAlignment,
+                                       TextVAlignment vAlignment) {
+    auto label = create();
+    label->config_ = config;
+    label->dimensions_ = dimensions;
+    label->hAlign_ = hAlignment;
+    label->vAlign_ = vAlignment;
+    label->text_ = text;
+    label->relayout();
+    return label;
+}
 
 RefPtr<Label> Label::create() {
     return createAndInit<Label>();
@@ -66,17 +141,9 @@ bool Label::init() {
 }
 
 bool Label::setTTFConfig(const TTFConfig& config) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(config.fontFilePath);
-    if (path.empty()) {
-        logf(LogLevel::Error, kTag, "no search folder has the font %s",
-             config.fontFilePath.c_str());
+    std::string path = resolveFont(config.fontFilePath, config.fontSize);
+    if (path.empty())
         return false;
-    }
-    if (TextRasterizer* r = TextRasterizer::getInstance()) {
-        FontMetrics m;
-        if (!r->getMetrics(path, config.fontSize, m))
-            return false;
-    }
     config_ = config;
     fontPath_ = std::move(path);
     relayout();
@@ -84,8 +151,13 @@ bool Label::setTTFConfig(const TTFConfig& config) {
 }
 
 void Label::setSystemFontSize(float size) {
-    if (size > 0 && size != config_.fontSize)
-        setTTFConfig(TTFConfig(config_.fontFilePath, size));
+    if (size <= 0 || size == config_.fontSize)
+        return;
+    if (!setTTFConfig(TTFConfig(config_.fontFilePath, size)) && fontPath_.empty()) {
+        // A label without a font still keeps its box the size of its text.
+        config_.fontSize = size;
+        relayout();
+    }
 }
 
 void Label::setString(const std::string& text) {

@@ -30,7 +30,8 @@ class Label : public Node, public BlendProtocol {
 public:
     // An empty label with no font; give it one with setTTFConfig.
     static RefPtr<Label> create();
-    // None when the font cannot be found or opened. maxLineWidth 0 = no wrapping.
+    // None when neither the font nor any fallback font can be found or opened. maxLineWidth
+    // 0 = no wrapping.
     static RefPtr<Label> createWithTTF(const TTFConfig& config, const std::string& text,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        float maxLineWidth = 0);
@@ -41,8 +42,21 @@ public:
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
 
+    // A label whose font could not be had at all: it keeps the font's name and size, the text
+    // and the box (measured by estimate), and draws nothing.
+    static RefPtr<Label> createWithoutFont(const std::string& text, const TTFConfig& config,
+                                           const Size& dimensions = Size::ZERO,
+                                           TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                           TextVAlignment vAlignment = TextVAlignment::TOP);
+
+    // The fonts, resolved like any font file and tried in order, that a label is drawn in when
+    // its own font cannot be found or opened (a missing or damaged file). Each font that fails
+    // is logged once, with what its labels use instead.
+    static void setFallbackFonts(std::vector<std::string> fontFiles);
+
     bool init() override;
-    // False (and the label unchanged) when the font cannot be found or opened.
+    // False (and the label unchanged) when neither the font nor a fallback can be found or
+    // opened.
     bool setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return config_; }
     // The TTF size; the name the game's code knows it by.

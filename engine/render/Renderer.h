@@ -40,6 +40,9 @@ public:
     // Decoding apart from making the texture, so files can be decoded off the main thread.
     // None when the backend cannot (pictures are then loaded with loadTexture).
     virtual ImageDecoder getImageDecoder() const { return nullptr; }
+    // Run on a thread that used the decoder, as it ends: what the decoding library keeps for
+    // each thread (an error text) is freed, which it does by itself only for threads it made.
+    virtual std::function<void()> getDecoderThreadCleanup() const { return nullptr; }
     // A texture of a picture the decoder made; none when it cannot be made.
     virtual RefPtr<Texture2D> createTexture(DecodedImage& image, const std::string& path) {
         (void)image, (void)path;

@@ -19,12 +19,15 @@ TexturePreloader::~TexturePreloader() {
         worker_.join();
 }
 
-void TexturePreloader::preload(const std::vector<std::string>& fullPaths, ImageDecoder decoder) {
+void TexturePreloader::preload(const std::vector<std::string>& fullPaths, ImageDecoder decoder,
+                               std::function<void()> threadCleanup) {
     if (!decoder)
         return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         decoder_ = std::move(decoder);
+        if (threadCleanup)
+            threadCleanup_ = std::move(threadCleanup);
         for (const std::string& path : fullPaths) {
             if (!path.empty() && asked_.insert(path).second)
                 queue_.push_back(path);
@@ -49,8 +52,13 @@ void TexturePreloader::run() {
         // they take before they become textures.
         wanted_.wait(
             lock, [this] { return stopping_ || (!queue_.empty() && ready_.size() < kMaxWaiting); });
-        if (stopping_)
+        if (stopping_) {
+            std::function<void()> cleanup = threadCleanup_;
+            lock.unlock();
+            if (cleanup)
+                cleanup();
             return;
+        }
         const std::string path = std::move(queue_.front());
         queue_.pop_front();
         ImageDecoder decoder = decoder_;

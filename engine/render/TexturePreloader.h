@@ -27,8 +27,10 @@ public:
     TexturePreloader& operator=(const TexturePreloader&) = delete;
 
     // Full paths of pictures to decode with the decoder; those already asked for are skipped.
-    // Without a decoder nothing happens (they load when first used).
-    void preload(const std::vector<std::string>& fullPaths, ImageDecoder decoder);
+    // Without a decoder nothing happens (they load when first used). The worker runs
+    // threadCleanup, if any, as it ends.
+    void preload(const std::vector<std::string>& fullPaths, ImageDecoder decoder,
+                 std::function<void()> threadCleanup = {});
     // Makes textures of what has been decoded, for a frame's share of time, and puts them in
     // the cache (which keeps one it already has). Main thread only.
     void finishReady(Renderer& renderer, TextureCache& cache);
@@ -58,6 +60,7 @@ private:
     std::deque<Result> ready_;
     std::unordered_set<std::string> asked_;
     ImageDecoder decoder_;
+    std::function<void()> threadCleanup_;
     std::function<void()> onReady_;
     std::thread worker_;
     bool decoding_ = false;

@@ -96,6 +96,11 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
     state.comingClears.clear();
     state.placedSinceStart = false;
 
+    // A game left during a clear was stored with the clear's points; its best follows here,
+    // before a fresh start forgets them.
+    if (!state.guideRunning) {
+        data->settleBestScore(name);
+    }
     if (!resume || data->isGameOver(name)) {
         data->clearBoardInfo(name);
         data->clearShapeInfo(name);
@@ -103,10 +108,6 @@ template <class Views> void BoardGameScene<Views>::startGame(bool resume) {
         data->clearRefreshTime(name);
     }
     state.score = data->restoreScore(name);
-    // A game left during a clear was stored with the clear's points; its best follows here.
-    if (!state.guideRunning && data->getBestScore(name) < state.score) {
-        data->setBestScore(name, state.score);
-    }
     // A resumed game at the best has raised it itself before it was left.
     state.setNewBest =
         !state.guideRunning && state.score > 0 && state.score >= data->getBestScore(name);

@@ -202,6 +202,13 @@ template <class Views> void BoardGameScene<Views>::onExit() {
     eng::Layer::onExit();
 }
 
+template <class Views> void BoardGameScene<Views>::cleanup() {
+    if (!state.guideRunning) {
+        UserData::sharedUserData()->settleBestScore(rules.gameName);
+    }
+    eng::Layer::cleanup();
+}
+
 template <class Views> void BoardGameScene<Views>::addTouchEvent() {
     if (view.touchListener) {
         return;
@@ -362,6 +369,7 @@ template <class Views> bool BoardGameScene<Views>::isClearRunning() const {
     template void BoardGameScene<V>::buildGuide();                                                 \
     template void BoardGameScene<V>::onEnter();                                                    \
     template void BoardGameScene<V>::onExit();                                                     \
+    template void BoardGameScene<V>::cleanup();                                                    \
     template void BoardGameScene<V>::addTouchEvent();                                              \
     template void BoardGameScene<V>::removeTouchEvent();                                           \
     template float BoardGameScene<V>::getGapYBase() const;                                         \

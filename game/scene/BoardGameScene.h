@@ -56,6 +56,9 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // The scene is left for good (restart, home): a clear still under way settles its points
+    // into the best score.
+    void cleanup() override;
 
     // Game start and saving.
     void startGame(bool resume);

@@ -6,6 +6,7 @@
 #include "engine/label/Label.h"
 #include "game/views/ViewSprites.h"
 #include "services/FindUtils.h"
+#include "services/GameLabel.h"
 #include "services/LanUtils.h"
 #include "services/Utils.h"
 
@@ -18,18 +19,9 @@ constexpr float kClosingMessageSeconds = 5.0f;
 constexpr int kClosingStep = 2;
 constexpr int kTextZ = 600;
 
-// A label in the game's embedded font; a label with no font in its place if the font is
-// missing, so the panel keeps its tagged children.
+// The panel keeps its tagged children whatever happens to the font.
 eng::RefPtr<eng::Label> makeLabel(const char* text, float size, const eng::Size& dimensions) {
-    auto label = eng::Label::createWithTTF(text, Utils::getFontEmbed(), size, dimensions,
-                                           eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
-    if (label == nullptr) {
-        label = eng::Label::create();
-        label->setDimensions(dimensions.width, dimensions.height);
-        label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
-        label->setString(text);
-    }
-    return label;
+    return game::makeGameLabel(text, Utils::getFontEmbed(), size, dimensions);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -46,15 +47,66 @@ EngineState& engine() {
     return state;
 }
 
-// The engine is not thread-safe; a host calling from the wrong thread would corrupt it.
+// The host may call the glue from any of its threads, several at once (two activities'
+// rendering threads while one replaces the other). The engine is not thread-safe, and a start
+// switches the main thread, so every call holds this for its whole run: one start, one frame
+// or one touch at a time. Recursive, so that a host answering a call of the game by calling
+// the glue back on the same thread goes on as before instead of waiting for itself.
+std::recursive_mutex& glueLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// A host that calls from the wrong thread, or before the start, usually does so on every
+// frame and touch: the first such call is logged, the others only counted, and the count is
+// logged when the game goes to the background.
+std::atomic<long> refusedCalls{0};
+long reportedRefusals = 0;
+
+void refuse(const char* what, const char* why) {
+    if (refusedCalls.fetch_add(1) == 0)
+        eng::logf(eng::LogLevel::Error, kTag,
+                  "%s called %s; ignored (later refused calls are counted, not logged)", what, why);
+}
+
+void reportRefusals() {
+    const long refused = refusedCalls.load();
+    if (refused == reportedRefusals)
+        return;
+    reportedRefusals = refused;
+    eng::logf(eng::LogLevel::Error, kTag, "%ld glue calls refused so far", refused);
+}
+
 bool onMainThread(const char* what) {
-    if (!engine().app)
+    if (!engine().app) {
+        refuse(what, "before the game started");
         return false;
+    }
     if (std::this_thread::get_id() == mainThread.load())
         return true;
-    eng::logf(eng::LogLevel::Error, kTag, "%s called off the engine's main thread; ignored", what);
+    refuse(what, "off the engine's main thread");
     return false;
 }
+
+// A call that drives the engine: it holds the glue lock for its whole run. A call that may
+// not drive it is refused before it would wait for the lock, so a host thread never waits for
+// the frame under way (the frame may itself be waiting for that thread, in a host method).
+// The check is made again under the lock: a start on another thread may have moved the main
+// thread meanwhile.
+class EngineCall {
+public:
+    explicit EngineCall(const char* what) {
+        if (!onMainThread(what))
+            return;
+        lock = std::unique_lock(glueLock());
+        allowed = onMainThread(what);
+    }
+    explicit operator bool() const { return allowed; }
+
+private:
+    std::unique_lock<std::recursive_mutex> lock;
+    bool allowed = false;
+};
 
 bool isUsableFolder(const std::string& folder, bool create) {
     if (folder.empty())
@@ -80,6 +132,7 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
                   heightPixels);
         return false;
     }
+    std::lock_guard lock(glueLock());
     EngineState& state = engine();
     if (state.app) {
         // The hook is called for every new activity; the game it started goes on.
@@ -124,7 +177,8 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
 }
 
 void AndroidEngine::frame(float seconds) {
-    if (!onMainThread("frame"))
+    EngineCall call("frame");
+    if (!call)
         return;
     if (!std::isfinite(seconds))
         seconds = 0;
@@ -132,7 +186,8 @@ void AndroidEngine::frame(float seconds) {
 }
 
 void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
-    if (!onMainThread("touch") || !std::isfinite(x) || !std::isfinite(y))
+    EngineCall call("touch");
+    if (!call || !std::isfinite(x) || !std::isfinite(y))
         return;
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
     const eng::Vec2 at(x, y);
@@ -154,15 +209,18 @@ void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
 
 bool AndroidEngine::backKey() {
     // Before the game runs there is nothing to go back to.
-    if (!onMainThread("backKey"))
+    EngineCall call("backKey");
+    if (!call)
         return false;
     return BackAction::onBackKey();
 }
 
 void AndroidEngine::pause() {
-    if (!onMainThread("pause") || engine().inBackground)
+    EngineCall call("pause");
+    if (!call || engine().inBackground)
         return;
     engine().inBackground = true;
+    reportRefusals();
     eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
     engine().app.load()->applicationDidEnterBackground();
     // The process may be ended in the background without another word: the store goes to
@@ -171,7 +229,8 @@ void AndroidEngine::pause() {
 }
 
 void AndroidEngine::resume() {
-    if (!onMainThread("resume") || !engine().inBackground)
+    EngineCall call("resume");
+    if (!call || !engine().inBackground)
         return;
     engine().inBackground = false;
     engine().app.load()->applicationWillEnterForeground();
@@ -180,7 +239,7 @@ void AndroidEngine::resume() {
 void AndroidEngine::postToMainThread(std::function<void()> work) {
     eng::Director* director = runningDirector.load();
     if (!director) {
-        eng::log(eng::LogLevel::Warn, kTag, "the game is not running yet; dropped");
+        refuse("a host callback", "before the game started");
         return;
     }
     director->performOnMainThread(std::move(work));

@@ -1,6 +1,7 @@
 // The engine's side of an Android host: what the glue class's native methods do. Everything
 // except postToMainThread must be called on the engine's main thread, the thread that last
-// called start (an activity's rendering thread); calls from any other thread are refused.
+// called start (an activity's rendering thread); calls from any other thread, or before a
+// start has worked, are refused. Calls from several threads at once run one after the other.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,7 @@ public:
     static void resume();
 
     // Runs work on the main thread at the start of the next frame, from any thread. Dropped
-    // (and logged) before the game has started.
+    // before the game has started, as a refused call.
     static void postToMainThread(std::function<void()> work);
 
     static bool isStarted();

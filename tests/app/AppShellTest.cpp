@@ -4,6 +4,7 @@
 #include "app/GameIndex.h"
 #include "app/SceneManager.h"
 #include "data/UserData.h"
+#include "dialogs/WatchVideoDialog.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
@@ -364,6 +365,21 @@ TEST(SceneSwitch, ARestartStopsTheOldGameFromSavingOverTheNewOne) {
     EXPECT_EQ(UserData::sharedUserData()->restoreScore("1010"), 0);
 }
 
+// The last run ended in the middle of a clear: its stored score holds the clear's points,
+// which the next launch settles into the best before anything shows it. A game that was over
+// has nothing to settle.
+TEST(Relaunch, SettlesAClearLeftUnfinishedIntoTheBestScore) {
+    testsupport::TempDir data;
+    data.write("UserDefault.json",
+               R"({"find_key_playtimes1010": 1, "key_game_over1010": false,
+                   "key_store_score1010": 500, "plumtide_key_best_score1010": 100,
+                   "find_key_playtimesHEX": 1, "key_game_overHEX": true,
+                   "key_store_scoreHEX": 700, "plumtide_key_best_scoreHEX": 50})");
+    GameRun run(LaunchSetup::data(data.path()));
+    EXPECT_EQ(UserData::sharedUserData()->getBestScore("1010"), 500);
+    EXPECT_EQ(UserData::sharedUserData()->getBestScore("HEX"), 50);
+}
+
 TEST(Relaunch, TheSecondStartOfAModeIsNoTutorial) {
     testsupport::TempDir data;
     {
@@ -378,6 +394,41 @@ TEST(Relaunch, TheSecondStartOfAModeIsNoTutorial) {
     auto* game = dynamic_cast<Game1010*>(second.playLayer());
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->isGuideRunning());
+}
+
+// The host promises onRewardVideoComplete only for a video that earned its reward, and nothing
+// at all for one that did not: the app coming back to the foreground (the video's activity has
+// closed) lets the offer ask for another video, as onRewardVideoClosed would.
+TEST(Reward, TheOfferAsksAgainOnceTheAppIsBackInTheForeground) {
+    GameRun run(LaunchSetup{});
+    int asked = 0;
+    eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_showRewardedVideo", "()V",
+                                       [&asked](const auto&) {
+                                           ++asked;
+                                           return 0;
+                                       });
+    UserData::sharedUserData()->addPlayTime("1010"); // past the tutorial
+    run.harness->tap(run.menuButtonCentre(0));
+    run.harness->advance(0.5);
+    auto* game = dynamic_cast<Game1010*>(run.playLayer());
+    ASSERT_NE(game, nullptr);
+    game->showWatchDialog(true, 1);
+    run.harness->advance(0.6);
+    WatchVideoDialog* offer = nullptr;
+    for (const eng::RefPtr<eng::Node>& child : game->getChildren())
+        offer = offer ? offer : dynamic_cast<WatchVideoDialog*>(child.get());
+    ASSERT_NE(offer, nullptr);
+    const Vec2 watch =
+        testsupport::AppHarness::worldCenter(offer->getMenu()->getChildren().at(0).get());
+
+    run.harness->tap(watch);
+    run.harness->tap(watch);
+    EXPECT_EQ(asked, 1) << "one video at a time";
+    run.harness->enterBackground();
+    run.harness->enterForeground();
+    run.harness->step();
+    run.harness->tap(watch);
+    EXPECT_EQ(asked, 2) << "the offer asks again";
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/TextLayout.h"
 #include "engine/label/TextRasterizer.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 #include <fstream>
 
@@ -272,6 +274,52 @@ TEST_F(LabelTest, AFontThatCannotBeFoundMakesNoLabel) {
     EXPECT_FALSE(label->setTTFConfig(eng::TTFConfig("broken.ttf", 20)));
     EXPECT_EQ(label->getTTFConfig().fontFilePath, kFont);
     EXPECT_EQ(label->getSystemFontSize(), 20);
+}
+
+// A font file that is missing or damaged is drawn in the first fallback font that opens, and
+// logged once however many labels use it; with no fallback that opens there is no label, and
+// the game's stand-in keeps the text, size and a box while drawing nothing.
+TEST_F(LabelTest, AFontThatCannotBeOpenedFallsBackOrDrawsNothing) {
+    startRenderer(300, 200, 200);
+    std::ofstream(dir / "damaged.ttf") << "not a font either";
+    std::vector<std::string> logged;
+    eng::LogSink previous =
+        eng::setLogSink([&logged](eng::LogLevel, std::string_view, std::string_view message) {
+            logged.emplace_back(message);
+        });
+    eng::Label::setFallbackFonts({"fonts/none.ttf", "damaged.ttf", kFont});
+    auto missing = eng::Label::createWithTTF("Ab", "fonts/gone.ttf", 40);
+    auto damaged = eng::Label::createWithTTF(eng::TTFConfig("damaged.ttf", 40), "Ab");
+    auto again = eng::Label::createWithTTF("Ab", "fonts/gone.ttf", 20);
+    ASSERT_NE(missing, nullptr);
+    ASSERT_NE(damaged, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(missing->getTTFConfig().fontFilePath, "fonts/gone.ttf");
+    EXPECT_EQ(damaged->getSystemFontSize(), 40);
+    auto scene = eng::Scene::create();
+    missing->setPosition(100, 100);
+    scene->addChild(missing);
+    renderFrames(scene, 1);
+    EXPECT_GT(countInk(missing->getBoundingBox()), 20) << "drawn in the fallback";
+    int aboutGone = 0;
+    for (const std::string& line : logged)
+        aboutGone += line.find("fonts/gone.ttf") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(aboutGone, 1) << "one line for the font, however many labels";
+
+    eng::Label::setFallbackFonts({"damaged.ttf"});
+    EXPECT_EQ(eng::Label::createWithTTF("Ab", "fonts/gone.ttf", 40), nullptr);
+    auto standIn = eng::Label::createWithoutFont("Ab", eng::TTFConfig("fonts/gone.ttf", 40));
+    EXPECT_EQ(standIn->getString(), "Ab");
+    EXPECT_GT(standIn->getContentSize().width, 0);
+    standIn->setSystemFontSize(80);
+    EXPECT_EQ(standIn->getSystemFontSize(), 80);
+    standIn->setPosition(100, 100);
+    auto empty = eng::Scene::create();
+    empty->addChild(standIn);
+    renderFrames(empty, 1);
+    EXPECT_EQ(standIn->getGlyphQuadCount(), 0u);
+    eng::Label::setFallbackFonts({});
+    eng::setLogSink(std::move(previous));
 }
 
 TEST(TextLayout, BreaksAtSpacesBesideCjkAndInsideLongWords) {

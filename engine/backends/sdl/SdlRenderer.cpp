@@ -251,6 +251,11 @@ RefPtr<Texture2D> SdlRenderer::makeDeferred(const std::string& path, const Image
     return texture;
 }
 
+std::function<void()> SdlRenderer::getDecoderThreadCleanup() const {
+    // SDL keeps the last error of each thread; a picture that failed to decode left one.
+    return [] { SDL_TLSCleanup(); };
+}
+
 ImageDecoder SdlRenderer::getImageDecoder() const {
     if (!rasterising_) {
         return [](const std::string& path) -> std::unique_ptr<DecodedImage> {

@@ -36,6 +36,7 @@ public:
     RefPtr<Texture2D> createTextureFromRGBA(int width, int height,
                                             const std::uint8_t* pixels) override;
     ImageDecoder getImageDecoder() const override;
+    std::function<void()> getDecoderThreadCleanup() const override;
     RefPtr<Texture2D> createTexture(DecodedImage& image, const std::string& path) override;
     bool updateTexture(Texture2D* texture, int x, int y, int width, int height,
                        const std::uint8_t* pixels, int pitch) override;

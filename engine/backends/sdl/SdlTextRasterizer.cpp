@@ -115,7 +115,8 @@ TTF_Font* SdlTextRasterizer::fontFor(const std::string& path, float pixelSize, i
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
     TTF_Font* font = TTF_OpenFontDPI(path.c_str(), size.points, size.dpi, size.dpi);
-    if (!font)
+    // Once a font: every size and outline of a bad file fails alike.
+    if (!font && unopenable_.insert(path).second)
         logf(LogLevel::Error, kTag, "cannot open the font %s: %s", path.c_str(), TTF_GetError());
     else if (outlinePixels > 0)
         TTF_SetFontOutline(font, outlinePixels);

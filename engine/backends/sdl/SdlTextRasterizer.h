@@ -4,6 +4,7 @@
 #include "engine/label/TextRasterizer.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -50,6 +51,7 @@ private:
 
     bool ready_ = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_; // null: cannot be opened
+    std::set<std::string> unopenable_;                             // fonts logged as failing
     FT_Library freetype_ = nullptr;
     std::map<std::pair<std::string, int>, hb_font_t*> shapers_; // null: cannot be opened
 };

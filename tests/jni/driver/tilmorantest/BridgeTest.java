@@ -1,5 +1,7 @@
 package tilmorantest;
 
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -9,6 +11,7 @@ import java.util.Comparator;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.CountDownLatch;
 import java.util.stream.Stream;
 
 import puzzle.game.quarvel.tilmoran.JNIHelper;
@@ -83,6 +86,10 @@ public final class BridgeTest {
                 case "lifecycle": lifecycle(); break;
                 case "back": back(); break;
                 case "seeded": seeded(args.length > 3 ? args[3] : null); break;
+                case "start-race": startRace(); break;
+                case "starts-and-frames": startsAndFrames(); break;
+                case "refused-calls": refusedCalls(); break;
+                case "refusals-logged-once": refusalsLoggedOnce(args); break;
                 default: throw new AssertionError("no scenario " + args[0]);
             }
         } catch (AssertionError e) {
@@ -435,6 +442,144 @@ public final class BridgeTest {
         }
         expectEquals(2, triples(phone.get("key_shape_info1010")).size(), "one piece was put down");
         expectMainThreadOnly();
+    }
+
+    // Eight threads start the engine at the same moment: one game is launched, every start
+    // answers yes, and the thread that starts last drives it.
+    private static void startRace() throws Exception {
+        Store.write(data, playedOnce());
+        CountDownLatch ready = new CountDownLatch(8);
+        List<Thread> threads = new ArrayList<>();
+        boolean[] started = new boolean[8];
+        for (int t = 0; t < 8; t++) {
+            final int index = t;
+            Thread thread = new Thread(() -> {
+                ready.countDown();
+                try {
+                    ready.await();
+                } catch (InterruptedException e) {
+                    return;
+                }
+                started[index] = TilmoranEngine.nativeStart(
+                        WIDTH, HEIGHT, data.toString(), resources);
+            }, "renderer-" + t);
+            threads.add(thread);
+            thread.start();
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        for (int t = 0; t < 8; t++) {
+            expect(started[t], "start " + t + " answered yes");
+        }
+        start();
+        expectEquals(1L, saved().get("launch_time"), "one launch");
+        expect(!TilmoranEngine.nativeBackKey(), "the menu runs");
+        openSquare();
+        expect(TilmoranEngine.nativeBackKey(), "and a game from it");
+    }
+
+    // Four rendering threads each start the engine again and again and send it frames and
+    // touches in between: whichever thread started last is served, the others are refused,
+    // and the game comes out of it running, launched once.
+    private static void startsAndFrames() throws Exception {
+        Store.write(data, playedOnce());
+        List<Thread> threads = new ArrayList<>();
+        boolean[] refusedStart = new boolean[1];
+        for (int t = 0; t < 4; t++) {
+            Thread thread = new Thread(() -> {
+                for (int round = 0; round < 40; round++) {
+                    if (!TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources)) {
+                        refusedStart[0] = true;
+                    }
+                    for (int f = 0; f < 3; f++) {
+                        TilmoranEngine.nativeFrame(FRAME);
+                    }
+                    TilmoranEngine.nativeTouchBegan(0, viewX(SQUARE_MODE_BUTTON),
+                            viewY(SQUARE_MODE_BUTTON));
+                    TilmoranEngine.nativeFrame(FRAME);
+                    TilmoranEngine.nativeTouchCancelled(0, viewX(SQUARE_MODE_BUTTON),
+                            viewY(SQUARE_MODE_BUTTON));
+                    TilmoranEngine.nativeBackKey();
+                }
+            }, "renderer-" + t);
+            threads.add(thread);
+            thread.start();
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        expect(!refusedStart[0], "every start answered yes");
+        start();
+        seconds(0.5);
+        expectEquals(1L, saved().get("launch_time"), "one launch");
+        // Back until the menu answers that there is nothing left to go back to.
+        boolean used = true;
+        for (int i = 0; i < 5 && used; i++) {
+            used = TilmoranEngine.nativeBackKey();
+            seconds(0.5);
+        }
+        expect(!used, "back reaches the menu");
+        openSquare();
+        expect(TilmoranEngine.nativeBackKey(), "a game opens from it");
+    }
+
+    // A host that sends frames and rewards before the start, and frames and touches from a
+    // thread of its own after it.
+    static final int REFUSED_BEFORE_START = 5000;
+    static final int REFUSED_OFF_THREAD = 5000;
+
+    private static void refusedCalls() throws Exception {
+        for (int i = 0; i < REFUSED_BEFORE_START / 2; i++) {
+            TilmoranEngine.nativeFrame(FRAME);
+            JNIHelper.onRewardVideoComplete("early");
+        }
+        start();
+        Thread stranger = new Thread(() -> {
+            for (int i = 0; i < REFUSED_OFF_THREAD / 2; i++) {
+                TilmoranEngine.nativeFrame(FRAME);
+                TilmoranEngine.nativeTouchBegan(0, 10, 10);
+            }
+        }, "stranger");
+        stranger.start();
+        stranger.join();
+        frames(2);
+        TilmoranEngine.nativePause();
+        TilmoranEngine.nativeResume();
+        expect(!TilmoranEngine.nativeBackKey(), "the menu still runs");
+    }
+
+    // The same host in a JVM of its own, whose output is read here: the refused calls make one
+    // line, then one with their count, instead of a line each.
+    private static void refusalsLoggedOnce(String[] args) throws Exception {
+        String java = Paths.get(System.getProperty("java.home"), "bin", "java").toString();
+        ProcessBuilder child = new ProcessBuilder(java, "-Xcheck:jni",
+                "-Djava.library.path=" + System.getProperty("java.library.path"),
+                "-cp", System.getProperty("java.class.path"),
+                BridgeTest.class.getName(), "refused-calls", args[1], args[2]);
+        child.redirectErrorStream(true);
+        Process process = child.start();
+        String output;
+        try {
+            output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            throw new AssertionError(e);
+        }
+        int status = process.waitFor();
+        System.out.println("--- the host's own run ---");
+        System.out.println(output.length() > 20000 ? output.substring(0, 20000) : output);
+        System.out.println("--- end of the host's own run ---");
+        expectEquals(0, status, "the host's run passed");
+        int refusalLines = 0;
+        int countLines = 0;
+        for (String line : output.split("\n")) {
+            refusalLines += line.contains("refused calls are counted") ? 1 : 0;
+            countLines += line.contains("glue calls refused so far") ? 1 : 0;
+        }
+        expectEquals(1, refusalLines, "one line for the first refused call");
+        expectEquals(1, countLines, "one line with the count");
+        String total = (REFUSED_BEFORE_START + REFUSED_OFF_THREAD) + " glue calls refused so far";
+        expect(output.contains(total), "the count is every refused call: " + total);
     }
 
     // --- the host's side of the engine ---
