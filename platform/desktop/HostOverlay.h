@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 
 #include <functional>
+#include <string>
 
 namespace eng {
 class EventListenerTouchOneByOne;
@@ -22,8 +23,12 @@ public:
     static constexpr float kInterstitialSeconds = 2.0f;
     static constexpr float kVideoSeconds = 3.0f;
 
-    // The placeholders speak the language the host tells the game the device uses.
-    explicit HostOverlay(bool chineseSimplified = false);
+    // The CJK font of the fonts-wqy-microhei package, which the Chinese texts need.
+    static constexpr const char* kSystemCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // The placeholders speak the language the host tells the game the device uses; a host
+    // without the system's CJK font names another that has the placeholders' characters.
+    explicit HostOverlay(bool chineseSimplified = false, std::string cjkFont = kSystemCjkFont);
     ~HostOverlay();
     HostOverlay(const HostOverlay&) = delete;
     HostOverlay& operator=(const HostOverlay&) = delete;
@@ -52,6 +57,7 @@ private:
     void closeVideo(bool rewarded);
 
     bool chinese_;
+    std::string cjkFont_;
     eng::RefPtr<eng::Node> root_;
     eng::RefPtr<eng::LayerColor> banner_, interstitial_, video_, skip_;
     eng::RefPtr<eng::Label> countdown_;
