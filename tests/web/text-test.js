@@ -220,6 +220,11 @@ async function main() {
                     const url = `${origin}/tilmoran.html?seed=7&lang=${lang}&video=ready&ads=shown`;
                     await openPage(browser, url, origin, session.store);
                     const [width, height] = await browser.evaluate('[canvas.width, canvas.height]');
+                    // Both hosts get the same touches, so touches that miss would go unseen:
+                    // the scripts' places are those of the 9:16 layout, and another shape
+                    // needs its own.
+                    assert.ok(Math.abs(height / width - DESIGN.height / DESIGN.width) < 0.01,
+                        `the canvas is ${width} x ${height}, not the 9:16 layout the scripts touch`);
                     const shot = (host) => (name) => path.join(outDir, `${host}-${lang}-${name}.png`);
                     const desktop = playOnDesktop(session.script,
                         { width, height, lang, store: session.store, shotPath: shot('desktop') });
