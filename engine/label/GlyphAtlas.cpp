@@ -10,11 +10,15 @@ namespace eng {
 namespace {
 
 constexpr const char* kTag = "Label";
-// Empty pixels around every glyph keep linear filtering from reading a neighbour; a glyph's
-// quad takes one of them on each side, so that a glyph drawn between pixels fades out at its
-// edge as the whole line's picture did.
+// Empty pixels between the pictures on a page keep linear filtering from reading a neighbour.
 constexpr int kGap = 2;
+// A glyph's quads take one empty pixel on each side of its ink, so that a glyph drawn between
+// pixels fades out at its edge as the whole line's picture did.
 constexpr int kPad = 1;
+// The pixels stored around a tile beyond what its quad shows: filtering reads half a pixel out.
+constexpr int kBorder = 1;
+// The largest tile a page takes.
+constexpr int kTileSize = GlyphAtlas::kPageSize - 2 * kGap - 2 * kBorder;
 
 // A separable box blur run twice (close enough to a soft shadow), over an image grown by the
 // radius on every side.
@@ -84,8 +88,10 @@ const GlyphAtlas::Entry& GlyphAtlas::getGlyph(TextRasterizer& rasterizer, Face& 
         image = blurred(image, k.blurPixels);
     Entry entry = add(image);
     if (k.blurPixels > 0) {
-        entry.x -= k.blurPixels;
-        entry.y -= k.blurPixels;
+        for (Tile& tile : entry.tiles) {
+            tile.x -= k.blurPixels;
+            tile.y -= k.blurPixels;
+        }
         entry.imageWidth -= 2 * k.blurPixels;
     }
     ++glyphCount_;
@@ -112,31 +118,45 @@ GlyphAtlas::Entry GlyphAtlas::add(const CoverageImage& image) {
     }
     if (x1 < 0)
         return entry;
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    int page = 0, px = 0, py = 0;
-    if (!place(w, h, page, px, py)) {
-        logf(LogLevel::Error, kTag, "a %dx%d glyph is too big for the glyph pages", w, h);
-        return entry;
+    // What the quads show: the ink and its empty rim.
+    const int left = x0 - kPad, top = y0 - kPad;
+    const int w = x1 - x0 + 1 + 2 * kPad, h = y1 - y0 + 1 + 2 * kPad;
+    auto coverage = [&](int x, int y) -> std::uint8_t {
+        return (x < 0 || y < 0 || x >= image.width || y >= image.height)
+                   ? 0
+                   : image.alpha[std::size_t(y) * image.width + x];
+    };
+    for (int ty = 0; ty < h; ty += kTileSize) {
+        for (int tx = 0; tx < w; tx += kTileSize) {
+            const int tw = std::min(kTileSize, w - tx), th = std::min(kTileSize, h - ty);
+            // Each tile is stored with a border of the pixels around it (its neighbour's, where
+            // the picture goes on), so that filtering at a seam reads what it would read in the
+            // picture whole: a cut picture drawn scaled shows no line where it was cut.
+            int page = 0, px = 0, py = 0;
+            if (!place(tw + 2 * kBorder, th + 2 * kBorder, page, px, py)) {
+                logf(LogLevel::Error, kTag, "a %dx%d tile does not fit an empty glyph page", tw,
+                     th);
+                entry.tiles.clear();
+                return entry;
+            }
+            Page& p = *pages_[std::size_t(page)];
+            for (int y = -kBorder; y < th + kBorder; ++y) {
+                std::uint8_t* dst =
+                    &p.rgba[(std::size_t(py + kBorder + y) * kPageSize + px + kBorder) * 4];
+                for (int x = -kBorder; x < tw + kBorder; ++x)
+                    dst[x * 4 + 3] = coverage(left + tx + x, top + ty + y);
+            }
+            p.dirtyX0 = std::min(p.dirtyX0, px);
+            p.dirtyY0 = std::min(p.dirtyY0, py);
+            p.dirtyX1 = std::max(p.dirtyX1, px + tw + 2 * kBorder);
+            p.dirtyY1 = std::max(p.dirtyY1, py + th + 2 * kBorder);
+            const float s = 1.0f / kPageSize;
+            const int ux = px + kBorder, uy = py + kBorder;
+            entry.tiles.push_back(
+                {page, left + tx, top + ty, tw, th,
+                 UvRect{float(ux) * s, float(uy) * s, float(ux + tw) * s, float(uy + th) * s}});
+        }
     }
-    Page& p = *pages_[std::size_t(page)];
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* src = &image.alpha[std::size_t(y0 + y) * image.width + x0];
-        std::uint8_t* dst = &p.rgba[(std::size_t(py + y) * kPageSize + px) * 4];
-        for (int x = 0; x < w; ++x)
-            dst[x * 4 + 3] = src[x];
-    }
-    p.dirtyX0 = std::min(p.dirtyX0, px);
-    p.dirtyY0 = std::min(p.dirtyY0, py);
-    p.dirtyX1 = std::max(p.dirtyX1, px + w);
-    p.dirtyY1 = std::max(p.dirtyY1, py + h);
-    entry.page = page;
-    entry.x = x0 - kPad;
-    entry.y = y0 - kPad;
-    entry.width = w + 2 * kPad;
-    entry.height = h + 2 * kPad;
-    const float s = 1.0f / kPageSize;
-    entry.uv = UvRect{float(px - kPad) * s, float(py - kPad) * s, float(px + w + kPad) * s,
-                      float(py + h + kPad) * s};
     return entry;
 }
 

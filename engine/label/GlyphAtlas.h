@@ -22,14 +22,20 @@ class Renderer;
 
 class GlyphAtlas {
 public:
-    // Where a glyph's ink sits: its rectangle in the glyph's own image (pixels, rows from the
-    // top) and in which page. An entry with no ink has page -1.
-    struct Entry {
-        int page = -1;
-        int x = 0, y = 0;          // offset of the ink in the glyph's image
-        int width = 0, height = 0; // of the ink
-        int imageWidth = 0;        // of the glyph's whole image
+    // One rectangle of a glyph's ink in one page: where it sits in the glyph's own image
+    // (pixels, rows from the top) and on the page.
+    struct Tile {
+        int page = 0;
+        int x = 0, y = 0;          // offset in the glyph's image
+        int width = 0, height = 0; // of the rectangle
         UvRect uv;
+    };
+    // A glyph's picture: its ink in tiles, rows from the top, left to right, so that the first
+    // holds its top left corner. Ink no larger than a page is one tile; a larger picture (a
+    // whole line, a glyph at a huge size) is cut into as many as it takes. No tiles: no ink.
+    struct Entry {
+        std::vector<Tile> tiles;
+        int imageWidth = 0; // of the glyph's whole image
     };
 
     // One face at one pixel size with one outline (0: the plain glyphs) and one blur.

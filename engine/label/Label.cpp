@@ -322,15 +322,23 @@ void Label::buildQuads(GlyphAtlas& atlas, float s) {
                          const std::string& text, int x0, int y0) {
         for (const PlacedGlyph& g : line.glyphs) {
             const GlyphAtlas::Entry& e = atlas.getGlyph(*r, *face, g.codepoint, text);
-            if (e.page < 0)
+            if (e.tiles.empty())
                 continue;
             // Pixels from the box's top left, rows down; node space has y up. Where the box
             // grew, glyphs move closer together to fit the design box, but each keeps whole
-            // pixels at the window's scale, so none is squeezed or falls between pixels.
-            const float left = std::round(float(x0 + g.x + e.x) * s / kx) / s;
-            const float top = std::round(float(y0 + e.y) * s / ky) / s;
-            const float w = float(e.width) / s, h = float(e.height) / s;
-            quads_.push_back({layer, e.page, Rect(left, box.height - top - h, w, h), e.uv});
+            // pixels at the window's scale, so none is squeezed or falls between pixels. A
+            // line drawn whole has no glyphs to move: it is squeezed into the design box
+            // instead, to the width its glyphs would have taken.
+            const GlyphAtlas::Tile& first = e.tiles.front();
+            const float left = std::round(float(x0 + g.x + first.x) * s / kx) / s;
+            const float top = std::round(float(y0 + first.y) * s / ky) / s;
+            const float across = g.codepoint == 0 ? 1 / kx : 1 / s;
+            for (const GlyphAtlas::Tile& t : e.tiles) {
+                const float x = left + float(t.x - first.x) * across;
+                const float y = top + float(t.y - first.y) / s;
+                const float w = float(t.width) * across, h = float(t.height) / s;
+                quads_.push_back({layer, t.page, Rect(x, box.height - y - h, w, h), t.uv});
+            }
         }
     };
     float top = 0;

@@ -19,12 +19,10 @@ namespace desktop {
 namespace {
 
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// The CJK font of the fonts-wqy-microhei package, which the Chinese texts need.
-constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 // What the placeholders say, in the two languages the game speaks.
 struct OverlayTexts {
-    const char* font;
+    bool cjk; // in the host's CJK font, else in kLatinFont
     const char* banner;
     const char* interstitial;
     const char* tapToClose;
@@ -35,7 +33,7 @@ struct OverlayTexts {
     const char* moreGames;
     const char* leaderboard;
 };
-constexpr OverlayTexts kEnglish = {kLatinFont,
+constexpr OverlayTexts kEnglish = {false,
                                    "Banner ad (placeholder)",
                                    "Interstitial ad (placeholder)",
                                    "tap to close",
@@ -45,7 +43,7 @@ constexpr OverlayTexts kEnglish = {kLatinFont,
                                    " s",
                                    "More games page (placeholder)",
                                    "Leaderboard (placeholder)"};
-constexpr OverlayTexts kChinese = {kCjkFont,
+constexpr OverlayTexts kChinese = {true,
                                    "横幅广告（占位）",
                                    "插页广告（占位）",
                                    "点击关闭",
@@ -69,8 +67,8 @@ eng::RefPtr<eng::LayerColor> makePanel(const eng::Color4B& colour, float w, floa
 }
 
 // A line of text centred at (x, y), made smaller when it would not fit in `maxWidth`.
-void addText(eng::Node* parent, const std::string& text, const char* font, float size, float x,
-             float y, float maxWidth) {
+void addText(eng::Node* parent, const std::string& text, const std::string& font, float size,
+             float x, float y, float maxWidth) {
     if (auto label = eng::Label::createWithTTF(text, font, size)) {
         const float width = label->getContentSize().width;
         if (width > maxWidth && width > 0)
@@ -82,7 +80,8 @@ void addText(eng::Node* parent, const std::string& text, const char* font, float
 
 } // namespace
 
-HostOverlay::HostOverlay(bool chineseSimplified) : chinese_(chineseSimplified) {}
+HostOverlay::HostOverlay(bool chineseSimplified, std::string cjkFont)
+    : chinese_(chineseSimplified), cjkFont_(std::move(cjkFont)) {}
 
 HostOverlay::~HostOverlay() {
     if (root_ && root_->getParent())
@@ -94,23 +93,24 @@ void HostOverlay::build() {
     root_ = eng::Node::create();
 
     const OverlayTexts& t = textsFor(chinese_);
+    const std::string font = t.cjk ? cjkFont_ : std::string(kLatinFont);
     // Only the strip the game's layout keeps free for the banner: more would cover the tray.
     const float strip = std::min(getBannerStripHeight(), win.height);
     banner_ = makePanel(eng::Color4B(60, 60, 70, 230), win.width, strip, 0, 0);
-    addText(banner_, t.banner, t.font, strip * 0.3f, win.width / 2, strip / 2, win.width * 0.9f);
+    addText(banner_, t.banner, font, strip * 0.3f, win.width / 2, strip / 2, win.width * 0.9f);
     root_->addChild(banner_, 0);
 
     interstitial_ = makePanel(eng::Color4B(10, 10, 14, 240), win.width, win.height, 0, 0);
-    addText(interstitial_, t.interstitial, t.font, win.width * 0.055f, win.width / 2,
+    addText(interstitial_, t.interstitial, font, win.width * 0.055f, win.width / 2,
             win.height * 0.55f, win.width * 0.9f);
-    addText(interstitial_, t.tapToClose, t.font, win.width * 0.035f, win.width / 2,
+    addText(interstitial_, t.tapToClose, font, win.width * 0.035f, win.width / 2,
             win.height * 0.45f, win.width * 0.9f);
     root_->addChild(interstitial_, 1);
 
     video_ = makePanel(eng::Color4B(14, 20, 40, 245), win.width, win.height, 0, 0);
-    addText(video_, t.video, t.font, win.width * 0.055f, win.width / 2, win.height * 0.6f,
+    addText(video_, t.video, font, win.width * 0.055f, win.width / 2, win.height * 0.6f,
             win.width * 0.9f);
-    countdown_ = eng::Label::createWithTTF("", t.font, win.width * 0.04f);
+    countdown_ = eng::Label::createWithTTF("", font, win.width * 0.04f);
     if (countdown_) {
         countdown_->setPosition(win.width / 2, win.height * 0.5f);
         video_->addChild(countdown_);
@@ -118,7 +118,7 @@ void HostOverlay::build() {
     const eng::Rect skip = getSkipButtonRect();
     skip_ = makePanel(eng::Color4B(200, 70, 70, 255), skip.size.width, skip.size.height,
                       skip.origin.x, skip.origin.y);
-    addText(skip_, t.skip, t.font, skip.size.height * 0.35f, skip.size.width / 2,
+    addText(skip_, t.skip, font, skip.size.height * 0.35f, skip.size.width / 2,
             skip.size.height / 2, skip.size.width * 0.9f);
     video_->addChild(skip_);
     root_->addChild(video_, 2);

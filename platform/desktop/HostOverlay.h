@@ -26,8 +26,12 @@ public:
     // The page's address line, the one text that is no language's.
     static constexpr int kPageAddressTag = 1;
 
-    // The placeholders speak the language the host tells the game the device uses.
-    explicit HostOverlay(bool chineseSimplified = false);
+    // The CJK font of the fonts-wqy-microhei package, which the Chinese texts need.
+    static constexpr const char* kSystemCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // The placeholders speak the language the host tells the game the device uses; a host
+    // without the system's CJK font names another that has the placeholders' characters.
+    explicit HostOverlay(bool chineseSimplified = false, std::string cjkFont = kSystemCjkFont);
     ~HostOverlay();
     HostOverlay(const HostOverlay&) = delete;
     HostOverlay& operator=(const HostOverlay&) = delete;
@@ -70,6 +74,7 @@ private:
     void closeInterstitial();
 
     bool chinese_;
+    std::string cjkFont_;
     eng::RefPtr<eng::Node> root_;
     eng::RefPtr<eng::LayerColor> banner_, interstitial_, video_, skip_, page_;
     eng::RefPtr<eng::Label> countdown_, pageTitle_, pageAddress_;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace web {
 namespace {
@@ -116,9 +117,13 @@ int startWeb(const desktop::DesktopOptions& options) {
     eng::UserDefault::setCommitObserver([] { syncStoreToBrowser(); });
 
     page->app = createApplication();
-    page->overlay = std::make_unique<desktop::HostOverlay>();
+    const bool chinese = options.lang && *options.lang == "zh";
+    // The page has no system fonts but the Latin one it brings: the Chinese placeholders write
+    // with the game's CJK font, which has their characters.
+    page->overlay = std::make_unique<desktop::HostOverlay>(
+        chinese, std::string(kResourceFolder) + "/ipadhd_cn/font/Baloo-Regular.ttf");
     desktop::HostAnswers answers;
-    answers.chineseSimplified = options.lang && *options.lang == "zh";
+    answers.chineseSimplified = chinese;
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };

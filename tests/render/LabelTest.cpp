@@ -26,6 +26,20 @@ using eng::TextVAlignment;
 
 class LabelTest : public RenderFixture {};
 
+// The errors logged while it lives.
+struct ErrorLog {
+    std::vector<std::string> lines;
+    ErrorLog() {
+        eng::setLogSink([this](eng::LogLevel level, std::string_view tag, std::string_view text) {
+            if (level == eng::LogLevel::Error)
+                lines.push_back(std::string(tag) + ": " + std::string(text));
+        });
+    }
+    ~ErrorLog() { eng::setLogSink(nullptr); }
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+};
+
 // The ink's extent in design units, or an empty rectangle.
 Rect inkBounds(const RenderFixture& f, int width, int height, float scale, float designH,
                std::function<Rgba(int, int)> at) {
@@ -262,6 +276,92 @@ TEST_F(LabelTest, GlyphPagesStartAgainPastTheirLimitAndLabelsStillDraw) {
     EXPECT_GT(atlas->getGeneration(), generation) << "the pages started again";
     EXPECT_GT(countInk(small->getBoundingBox()), 20);
     EXPECT_GT(small->getGlyphQuadCount(), 0u);
+}
+
+// A picture larger than a glyph page (a whole line wider than a page, one glyph at a huge size)
+// is cut into tiles, which the label puts back together to the very pixels of the line.
+TEST_F(LabelTest, PicturesLargerThanAPageAreDrawnWholeFromTiles) {
+    const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    struct Case {
+        std::string font;
+        float size;
+        std::string text;
+        bool drawnWhole; // the shaper joins characters (accents): the line is one picture
+    };
+    const std::vector<Case> cases = {
+        {kFont, 40,
+         "Cafe\u0301 cre\u0300me, pa\u0302te\u0301 and na\u0131\u0308ve re\u0301sume\u0301s", true},
+        {kFont, 300, "W", false},
+        {cjk, 280, "继续", false},
+    };
+    ErrorLog errors;
+    for (const Case& c : cases) {
+        // Twice the design size, and a fixed box wider and taller than the text at the left
+        // top, so the line's picture lands on whole pixels at the box's corner, unscaled.
+        startRenderer(1800, 1000, 500);
+        ASSERT_EQ(scale, 2);
+        auto scene = eng::Scene::create();
+        auto label = eng::Label::createWithTTF(c.text, c.font, c.size, Size(850, 450),
+                                               TextHAlignment::LEFT, TextVAlignment::TOP);
+        ASSERT_NE(label, nullptr) << c.text;
+        label->setPosition(450, 250); // the box spans x 25..875 and y 25..475
+        scene->addChild(label);
+        renderFrames(scene, 1);
+        ASSERT_EQ(label->getStringNumLines(), 1) << c.text;
+
+        eng::TextRasterizer* r = eng::TextRasterizer::getInstance();
+        eng::CoverageImage line;
+        ASSERT_TRUE(r->renderLine(c.font, c.size * scale, 0, c.text, line));
+        ASSERT_GT(std::max(line.width, line.height), eng::GlyphAtlas::kPageSize) << c.text;
+        eng::ShapedLine shaped;
+        ASSERT_TRUE(r->shapeLine(c.font, c.size * scale, 0, c.text, shaped));
+        EXPECT_EQ(shaped.glyphs.size() == 1 && shaped.glyphs[0].codepoint == 0, c.drawnWhole)
+            << c.text;
+        EXPECT_GT(label->getGlyphQuadCount(), shaped.glyphs.size()) << c.text << ": in tiles";
+
+        const int left = 50, top = 50; // the box's top left in pixels
+        std::size_t differing = 0, ink = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int lx = x - left, ly = y - top;
+                const int expected = (lx < 0 || ly < 0 || lx >= line.width || ly >= line.height)
+                                         ? 0
+                                         : line.alpha[std::size_t(ly) * line.width + lx];
+                ink += expected > 0;
+                differing += std::abs(pixelAt(x, y).r - expected) > 8;
+            }
+        EXPECT_GT(ink, 1000u) << c.text;
+        EXPECT_EQ(differing, 0u) << c.text;
+        if (differing)
+            renderer->savePng(outputPath("tiles.png"));
+        TearDown();
+    }
+    EXPECT_EQ(errors.lines, std::vector<std::string>{});
+}
+
+// Hinting makes text at the window's scale a little wider than at its design size; a line drawn
+// whole keeps to its box all the same, as glyphs placed one by one do.
+TEST_F(LabelTest, ALineDrawnWholeKeepsToItsBoxWhenHintingWidensIt) {
+    // At a scale of 1.37 this line is wider in pixels than its design width times the scale.
+    startRenderer(1370, 274, 200);
+    auto scene = eng::Scene::create();
+    auto label = eng::Label::createWithTTF("Cafe\u0301 cre\u0300me", kFont, 23);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(250, 100);
+    scene->addChild(label);
+    renderFrames(scene, 1);
+    eng::ShapedLine shaped;
+    ASSERT_TRUE(eng::TextRasterizer::getInstance()->shapeLine(kFont, 23 * scale, 0,
+                                                              label->getString(), shaped));
+    ASSERT_EQ(shaped.glyphs.size(), 1u);
+    ASSERT_GT(float(shaped.width), label->getContentSize().width * scale + 2);
+
+    const Rect box = label->getBoundingBox();
+    const Rect ink = inkBounds(*this, width, height, scale, designHeight,
+                               [this](int x, int y) { return pixelAt(x, y); });
+    EXPECT_GE(ink.getMinX(), box.getMinX() - 0.5f);
+    EXPECT_LE(ink.getMaxX(), box.getMaxX() + 0.5f);
+    EXPECT_GT(ink.size.width, box.size.width * 0.95f);
 }
 
 TEST_F(LabelTest, AFontThatCannotBeFoundMakesNoLabel) {

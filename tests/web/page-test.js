@@ -167,12 +167,9 @@ async function main() {
             const d = differentBlocks(path.join(outDir, 'web-after-moves.png'),
                 path.join(outDir, 'desktop-after-moves.png'));
             figures.blocksDifferentFromDesktop = d;
-            // One cell of the board covers 25 blocks, a whole wrong piece 75 or more. The page
-            // draws the play screen's board, tray and header labels a pixel row lower than SDL's
-            // software renderer does (the background is not moved), which alone changes about
-            // 30 blocks along the cells' edges; the limit leaves room for that and still catches
-            // a missing or misplaced piece.
-            assert.ok(d <= 40, `${d} blocks of the page's picture differ from the desktop's`);
+            // One cell of the board covers 25 blocks, a whole wrong piece 75 or more, a label
+            // drawn a little wider or narrower a few along its length.
+            assert.ok(d <= 8, `${d} blocks of the page's picture differ from the desktop's`);
         });
 
         await check('a reload finds the same board, tray and score', async () => {

@@ -8,10 +8,8 @@
 #include <SDL_ttf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#if TILMORAN_TEXT_SHAPING
 #include <hb-ft.h>
 #include <hb.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +69,11 @@ SdlTextRasterizer::~SdlTextRasterizer() {
         if (font)
             TTF_CloseFont(font);
     }
-#if TILMORAN_TEXT_SHAPING
     // Each shaper holds its own reference to its face.
     for (auto& [key, shaper] : shapers_) {
         if (shaper)
             hb_font_destroy(shaper);
     }
-#endif
     if (freetype_)
         FT_Done_FreeType(freetype_);
     if (ready_)
@@ -125,11 +121,6 @@ TTF_Font* SdlTextRasterizer::fontFor(const std::string& path, float pixelSize, i
 }
 
 hb_font_t* SdlTextRasterizer::shaperFor(const std::string& path, float pixelSize) {
-#if !TILMORAN_TEXT_SHAPING
-    (void)path;
-    (void)pixelSize;
-    return nullptr;
-#else
     if (!freetype_ || path.empty())
         return nullptr;
     const PointSize size = pointSizeFor(pixelSize);
@@ -149,7 +140,6 @@ hb_font_t* SdlTextRasterizer::shaperFor(const std::string& path, float pixelSize
     }
     shapers_.emplace(std::move(key), shaper);
     return shaper;
-#endif
 }
 
 bool SdlTextRasterizer::getMetrics(const std::string& fontPath, float pixelSize, FontMetrics& out) {
@@ -214,10 +204,6 @@ bool SdlTextRasterizer::shapeLine(const std::string& fontPath, float pixelSize, 
     hb_font_t* shaper = shaperFor(fontPath, pixelSize);
     if (!font || !shaper)
         return false;
-#if !TILMORAN_TEXT_SHAPING
-    (void)text;
-    return false;
-#else
     const std::string line(text);
     if (TTF_SizeUTF8(font, line.c_str(), &out.width, &out.height) != 0)
         return false;
@@ -264,6 +250,5 @@ bool SdlTextRasterizer::shapeLine(const std::string& fontPath, float pixelSize, 
     for (unsigned g = 0; g < count; ++g)
         out.glyphs[g].x = left[g] - leftmost;
     return true;
-#endif
 }
 } // namespace eng::sdl

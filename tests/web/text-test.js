@@ -1,0 +1,262 @@
+// Every text of the game in the page at the pixel densities phones have and on a large screen,
+// in both languages: the menu, the tutorial's panels, every dialog, the host's placeholders.
+// Each screen is reached through the same input in the page (headless Chromium with the
+// device's metrics) and in the desktop program at the canvas's pixel size; every text's area
+// must look like the desktop's, and the page must log no error.
+//
+//   node text-test.js PAGE_DIR DESKTOP_PROGRAM CHROMIUM OUT_DIR VIEWPORT
+//
+// VIEWPORT is one of the names in VIEWPORTS.
+'use strict';
+
+const assert = require('assert');
+const { execFile, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Browser, sleep } = require('./browser');
+const { startServer } = require('./serve');
+
+const [pageDir, desktopProgram, chromium, outRoot, viewportName] = process.argv.slice(2);
+const VIEWPORTS = {
+    'phone-dpr1': { width: 390, height: 844, deviceScaleFactor: 1, mobile: true },
+    'phone-dpr2': { width: 390, height: 844, deviceScaleFactor: 2, mobile: true },
+    'phone-dpr3': { width: 390, height: 844, deviceScaleFactor: 3, mobile: true },
+    'screen-1080p': { width: 1920, height: 1080, deviceScaleFactor: 1, mobile: false },
+};
+const viewport = VIEWPORTS[viewportName];
+if (!viewport) {
+    console.error('usage: node text-test.js PAGE_DIR DESKTOP_PROGRAM CHROMIUM OUT_DIR ' +
+        Object.keys(VIEWPORTS).join('|'));
+    process.exit(2);
+}
+const outDir = path.join(outRoot, viewportName);
+fs.mkdirSync(outDir, { recursive: true });
+
+// Scripts and areas are in design units of the 1080 x 1920 layout: touches with y up from the
+// bottom (as the desktop program's scripts have them), areas as x, y from the top left, width,
+// height.
+const DESIGN = { width: 1080, height: 1920 };
+const BANNER = [0, 1650, 1080, 270]; // the host's banner placeholder
+
+// A square board full but for one cell, three pieces that fit nowhere, one refresh left: the
+// no-move banner, the revive offer and game over follow.
+function stuckStore() {
+    const cells = [];
+    for (let row = 0; row < 10; ++row)
+        for (let col = 0; col < 10; ++col)
+            if (row !== 5 || col !== 5)
+                cells.push(row, col, 1 + ((row + col) % 6));
+    return {
+        find_key_playtimes1010: 3, launch_time: 1, key_board_info1010: cells.join(','),
+        key_shape_info1010: '3,1,0,3,2,1,3,3,2', key_store_score1010: 1234,
+        key_store_refresh_time1010: 1, key_game_over1010: false,
+    };
+}
+
+const TAP_SQUARE = 'down 540 720\nup 540 720\n';
+const TUTORIAL_STEP_1 = 'down 207 462\nwait 0.2\nmove 500 560\nmove 890 684\nwait 0.1\nup 890 684\n';
+const TUTORIAL_STEP_2 = 'down 540 462\nwait 0.2\nmove 700 600\nmove 890 784\nwait 0.1\nup 890 784\n';
+
+// Each session starts the page afresh on its store; "shot NAME" lines name the screens, whose
+// text areas are compared. Shots are taken where nothing moves over the texts.
+const SESSIONS = [
+    {
+        name: 'tutorial', store: null,
+        script: 'wait 1\nshot menu\n' + TAP_SQUARE + 'wait 1\nshot guide-1\n' + TUTORIAL_STEP_1 +
+            'wait 3\nshot guide-2\n' + TUTORIAL_STEP_2 + 'wait 4\nshot welcome\n',
+        areas: {
+            'menu': [[0, 0, 1080, 1520]],
+            'guide-1': [[60, 370, 960, 290], BANNER],
+            'guide-2': [[60, 260, 960, 320]],
+            'welcome': [[60, 460, 960, 330]],
+        },
+    },
+    {
+        // The no-move banner, the revive offer, the video placeholder, the toast, the pause menu.
+        name: 'revive', store: stuckStore(),
+        script: 'wait 0.5\n' + TAP_SQUARE + 'wait 1.5\nshot no-move\nwait 2.5\nshot revive\n' +
+            'down 540 690\nup 540 690\nwait 1.5\nshot video\nwait 2.1\nshot toast\nwait 1.5\n' +
+            'down 980 1848\nup 980 1848\nwait 1\nshot pause\n',
+        areas: {
+            'no-move': [[0, 700, 1080, 320]],
+            'revive': [[100, 460, 880, 880]],
+            'video': [[0, 700, 1080, 800]],
+            'toast': [[0, 820, 1080, 260]],
+            'pause': [[250, 380, 580, 180]],
+        },
+    },
+    {
+        // The offer declined: the interstitial placeholder, then game over.
+        name: 'game-over', store: stuckStore(),
+        script: 'wait 0.5\n' + TAP_SQUARE + 'wait 4\ndown 940 1368\nup 940 1368\nwait 0.6\n' +
+            'shot interstitial\nwait 2.5\nshot game-over\n',
+        areas: {
+            'interstitial': [[0, 760, 1080, 400]],
+            'game-over': [[150, 360, 780, 240]],
+        },
+    },
+    {
+        // The rating prompt, on the fourth game of the third launch.
+        name: 'vote', store: { launch_time: 2, find_key_playtimes1010: 3 },
+        script: 'wait 0.5\n' + TAP_SQUARE + 'wait 1.5\nshot vote\n',
+        areas: { 'vote': [[60, 420, 960, 570]] },
+    },
+];
+
+let passed = 0, failed = 0;
+async function check(name, body) {
+    try {
+        await body();
+        passed++;
+        console.log(`ok - ${name}`);
+    } catch (e) {
+        failed++;
+        console.log(`not ok - ${name}\n  ${String(e.stack || e).replace(/\n/g, '\n  ')}`);
+    }
+}
+
+// The script in the page, through the mouse; shots are of the canvas in device pixels.
+async function playInPage(browser, script, shotPath) {
+    const box = await browser.canvasBox();
+    const toPage = (x, y) => [box.x + (x / DESIGN.width) * box.width,
+        box.y + (1 - y / DESIGN.height) * box.height];
+    for (const raw of script.split('\n')) {
+        const line = raw.trim();
+        if (!line)
+            continue;
+        const [command, ...args] = line.split(/\s+/);
+        const [x, y] = args.length === 2 ? toPage(Number(args[0]), Number(args[1])) : [0, 0];
+        if (command === 'down')
+            await browser.mouse('mousePressed', x, y);
+        else if (command === 'move')
+            await browser.mouse('mouseMoved', x, y);
+        else if (command === 'up')
+            await browser.mouse('mouseReleased', x, y);
+        else if (command === 'wait')
+            await sleep(Number(args[0]) * 1000);
+        else if (command === 'shot')
+            await browser.screenshotCanvas(shotPath(args[0]));
+        else
+            throw new Error(`cannot play '${line}'`);
+    }
+}
+
+// The same script in the desktop program, headless, at the canvas's pixel size.
+function playOnDesktop(script, { width, height, lang, store, shotPath }) {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'tilmoran-text-'));
+    if (store)
+        fs.writeFileSync(path.join(data, 'UserDefault.json'), JSON.stringify(store));
+    const file = path.join(data, 'script.txt');
+    fs.writeFileSync(file, script.replace(/^shot (\S+)$/mg, (m, name) => `shot ${shotPath(name)}`));
+    return new Promise((resolve, reject) => {
+        execFile(desktopProgram, ['--headless', '--size', `${width}x${height}`, '--seed', '7',
+            '--lang', lang, '--video', 'ready', '--ads', 'shown', '--data', data, '--input', file],
+        (error, stdout, stderr) => {
+            fs.rmSync(data, { recursive: true, force: true });
+            if (error)
+                reject(new Error(`the desktop program failed: ${error.message}\n${stderr}`));
+            else
+                resolve();
+        });
+    });
+}
+
+// The page with the session's store: IndexedDB emptied, and the store written into it through
+// the page's own file system before the page starts again on it.
+async function openPage(browser, url, origin, store) {
+    await browser.navigate('about:blank');
+    await browser.client.Storage.clearDataForOrigin({ origin, storageTypes: 'indexeddb' });
+    await browser.navigate(url);
+    await browser.waitFor('window.tilmoran.firstFrameMs', 'the first frame', 60);
+    if (!store)
+        return;
+    await sleep(500); // the launch's own commit goes first
+    await browser.evaluate(`new Promise((resolve, reject) => {
+        FS.writeFile('/data/UserDefault.json', ${JSON.stringify(JSON.stringify(store))});
+        FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    })`);
+    await browser.reload();
+    await browser.waitFor('window.tilmoran.firstFrameMs', 'the first frame on the store', 60);
+}
+
+// Blocks of an area of both pictures whose mean colours differ by more than a tenth, and the
+// area's block count. A block is the same part of the screen at every density (28 design
+// units, 10 CSS pixels of a phone), so that the limits hold at each. The desktop's shot is
+// brought to the page's size first (the same pixels, unless the browser rounds the canvas).
+const BLOCK = 28;
+function differentBlocks(web, desktop, area, scale) {
+    const [x, y, w, h] = area.map((v) => Math.round(v * scale));
+    const crop = `${w}x${h}+${x}+${y}`;
+    const blocksAcross = Math.round(area[2] / BLOCK), blocksDown = Math.round(area[3] / BLOCK);
+    const size = execFileSync('identify', ['-format', '%wx%h', web], { encoding: 'utf8' });
+    const blocks = (file) => execFileSync('convert', [file, '-resize', `${size}!`, '-crop', crop,
+        '+repage', '-filter', 'Box', '-resize', `${blocksAcross}x${blocksDown}!`, '-depth', '8',
+        'rgb:-'], { maxBuffer: 1 << 26 });
+    const a = blocks(web), b = blocks(desktop);
+    assert.strictEqual(a.length, b.length);
+    let count = 0;
+    for (let i = 0; i < a.length; i += 3) {
+        const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+        if (d > 25)
+            count++;
+    }
+    return { count, of: a.length / 3 };
+}
+
+async function main() {
+    const server = await new Promise((resolve) => {
+        const s = startServer(pageDir, 0, (port) => resolve({ s, port }));
+    });
+    const origin = `http://127.0.0.1:${server.port}`;
+    const browser = await Browser.launch(chromium);
+    const figures = {};
+    try {
+        await browser.client.Emulation.setDeviceMetricsOverride(viewport);
+        for (const lang of ['en', 'zh']) {
+            for (const session of SESSIONS) {
+                await check(`${viewportName} ${lang}: the ${session.name} screens show every text`, async () => {
+                    browser.errors.length = 0;
+                    const url = `${origin}/tilmoran.html?seed=7&lang=${lang}&video=ready&ads=shown`;
+                    await openPage(browser, url, origin, session.store);
+                    const [width, height] = await browser.evaluate('[canvas.width, canvas.height]');
+                    // Both hosts get the same touches, so touches that miss would go unseen:
+                    // the scripts' places are those of the 9:16 layout, and another shape
+                    // needs its own.
+                    assert.ok(Math.abs(height / width - DESIGN.height / DESIGN.width) < 0.01,
+                        `the canvas is ${width} x ${height}, not the 9:16 layout the scripts touch`);
+                    const shot = (host) => (name) => path.join(outDir, `${host}-${lang}-${name}.png`);
+                    const desktop = playOnDesktop(session.script,
+                        { width, height, lang, store: session.store, shotPath: shot('desktop') });
+                    await playInPage(browser, session.script, shot('web'));
+                    await desktop;
+                    const problems = [...browser.errors];
+                    for (const [name, areas] of Object.entries(session.areas)) {
+                        areas.forEach((area, i) => {
+                            const d = differentBlocks(shot('web')(name), shot('desktop')(name), area,
+                                width / DESIGN.width);
+                            figures[`${lang} ${name} ${i}`] = d;
+                            // A line of text missing or cut is a tenth of its area or more; the
+                            // two renderers' filtering, blending and the animations behind the
+                            // panels differ in a few blocks.
+                            if (d.count > Math.max(4, d.of * 0.04))
+                                problems.push(`${name} area ${i}: ${d.count} of ${d.of} blocks differ`);
+                        });
+                    }
+                    assert.deepStrictEqual(problems, []);
+                });
+            }
+        }
+    } finally {
+        await browser.close();
+        server.s.close();
+    }
+    fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+});
