@@ -124,15 +124,15 @@ void HostOverlay::build() {
     root_->addChild(video_, 2);
 
     page_ = makePanel(eng::Color4B(12, 28, 24, 240), win.width, win.height, 0, 0);
-    pageTitle_ = eng::Label::createWithTTF("", t.font, win.width * 0.055f);
-    pageAddress_ = eng::Label::createWithTTF("", t.font, win.width * 0.03f);
+    pageTitle_ = eng::Label::createWithTTF("", font, win.width * 0.055f);
+    pageAddress_ = eng::Label::createWithTTF("", font, win.width * 0.03f);
     if (pageTitle_ && pageAddress_) {
         pageTitle_->setPosition(win.width / 2, win.height * 0.58f);
         pageAddress_->setPosition(win.width / 2, win.height * 0.5f);
         page_->addChild(pageTitle_);
         page_->addChild(pageAddress_, 0, kPageAddressTag);
     }
-    addText(page_, t.tapToClose, t.font, win.width * 0.035f, win.width / 2, win.height * 0.4f,
+    addText(page_, t.tapToClose, font, win.width * 0.035f, win.width / 2, win.height * 0.4f,
             win.width * 0.9f);
     root_->addChild(page_, 3);
 
