@@ -448,13 +448,23 @@ TEST_F(WindowedProgram, AnIdleWindowSleepsInsteadOfMakingFrames) {
     EXPECT_LT(frames, 60) << "an idle window kept making frames";
 }
 
+// No driver at all, and ALSA with a sound card that is not there (ALSA itself would print each
+// step of its failure): one line says the game plays silently, and nothing else is printed.
 TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {
-    TempDir dir;
-    const std::string script = dir.write("quiet.txt", "wait 0.2\nquit\n");
-    RunResult r =
-        runInWindow({"--input", script, "--data", dir.file("d")}, {"SDL_AUDIODRIVER=nonexistent"});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(countOccurrences(r.output, "sound is off"), 1) << r.output;
+    const std::vector<std::string> cases[] = {
+        {"SDL_AUDIODRIVER=nonexistent"},
+        {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:97"},
+    };
+    for (const std::vector<std::string>& env : cases) {
+        SCOPED_TRACE(env.front());
+        TempDir dir;
+        const std::string script = dir.write("quiet.txt", "wait 0.2\nquit\n");
+        RunResult r = runInWindow({"--input", script, "--data", dir.file("d")}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(countOccurrences(r.output, "sound is off"), 1) << r.output;
+        EXPECT_EQ(countOccurrences(r.output, "plays silently"), 1) << r.output;
+        EXPECT_EQ(countOccurrences(r.output, "ALSA lib"), 0) << r.output;
+    }
 }
 
 TEST(DesktopInstall, TheInstalledProgramFindsItsResourcesWithoutFlags) {
