@@ -255,7 +255,13 @@ int openOutputFile(const std::string& path, unsigned mode, std::string& error) {
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) {
-        error = std::strerror(errno);
+        // A FIFO without a reader refuses a non-blocking open (ENXIO); its type says more.
+        const int reason = errno;
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            error = std::string("it is ") + describeType(info.st_mode) + ", not a regular file";
+        else
+            error = std::strerror(reason);
         return -1;
     }
     struct stat info;

@@ -77,9 +77,10 @@ const char* usageText() {
            "\n"
            "Keys: Escape is back, F11 or Alt+Enter toggles full screen.\n"
            "\n"
-           "Exit status: 0 done; 1 the program could not run (no window, the data folder\n"
-           "missing or in use by another copy); 2 a bad option or script line; 3 the game ran\n"
-           "but did not save everything (the store could not be read or written).\n";
+           "Exit status: 0 done; 1 the program could not run (no window, no game files, the\n"
+           "data folder missing, in use by another copy or not lockable); 2 a bad option or\n"
+           "script line; 3 the game ran but did not save everything (the store could not be\n"
+           "read or written, or the recording was cut short).\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

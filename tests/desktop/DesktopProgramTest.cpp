@@ -489,5 +489,47 @@ TEST(DesktopInstall, TheInstalledProgramFindsItsResourcesWithoutFlags) {
     EXPECT_NE(r.output.find("resources from " + resources.string()), std::string::npos) << r.output;
 }
 
+// A program whose resource folder never got the game's files (a build that made only the
+// program) says in one line where it looked and how to make them, instead of running a game of
+// magenta boxes; one picture missing among them still runs, naming that picture.
+TEST(DesktopResources, WithoutTheGamesFilesItSaysWhereItLookedAndHowToBuildThem) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(BUILD_DIR) / "resources";
+    const std::string missingPicture = "btn_game_block.png";
+    struct Case {
+        const char* name;
+        bool copyFiles;
+    };
+    for (const Case c : {Case{"an empty folder", false}, Case{"one picture missing", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir prefix;
+        // The program looks beside itself first, as an installed one does.
+        const fs::path bin = fs::path(prefix.path()) / "bin";
+        const fs::path resources = fs::path(prefix.path()) / "share" / "tilmoran" / "resources";
+        fs::create_directories(bin);
+        fs::create_directories(resources);
+        fs::copy_file(kProgram, bin / "tilmoran");
+        if (c.copyFiles) {
+            for (const char* language : {"ipadhd_en", "ipadhd_cn"})
+                fs::copy(built / language, resources / language, fs::copy_options::recursive);
+            fs::remove(resources / "ipadhd_en" / missingPicture);
+        }
+        const std::string script = prefix.write("menu.txt", "wait 0.3\n");
+        RunResult r = runProgram({(bin / "tilmoran").string(), "--headless", "--input", script,
+                                  "--data", prefix.file("data")});
+        if (c.copyFiles) {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_NE(r.output.find(missingPicture), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("no game files"), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            EXPECT_EQ(countOccurrences(r.output, "\n"), 1) << r.output;
+            EXPECT_NE(r.output.find("no game files in " + resources.string()), std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find("--target assets"), std::string::npos) << r.output;
+        }
+    }
+}
+
 } // namespace
 } // namespace desktoptest
