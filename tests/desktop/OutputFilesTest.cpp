@@ -37,7 +37,7 @@ TEST(OutputFiles, APathThatIsNotARegularFileIsRefusedInOneLineWithoutWaiting) {
         // A FIFO nobody reads would have held the program before its first frame.
         const RunResult r = runProgram(
             {kProgram, "--headless", "--input", script, "--data", dir.file("data"), c.flag, c.path},
-            {}, {findOnPath("timeout"), "30"});
+            {}, {findOnPath("timeout"), "-k", "5", "30"});
         EXPECT_EQ(r.exitCode, 1) << r.output;
         const std::vector<std::string> lines = linesWith(r.output, "tilmoran: ");
         ASSERT_EQ(lines.size(), 1u) << r.output;
@@ -55,7 +55,7 @@ TEST(OutputFiles, ARecordingCutShortByAFullDiskEndsTheRunWithStatusThreeAndTheRe
     const RunResult r =
         runProgram({kProgram, "--headless", "--autoplay", "300", "--seed", "2", "--ads", "none",
                     "--video", "instant", "--data", dir.file("data"), "--record", recording},
-                   {}, {findOnPath("timeout"), "60", "/bin/sh", "-c", limited});
+                   {}, {findOnPath("timeout"), "-k", "5", "60", "/bin/sh", "-c", limited});
     EXPECT_EQ(r.exitCode, kExitNotSaved) << r.output;
     const std::vector<std::string> lines = linesWith(r.output, "cut short");
     ASSERT_EQ(lines.size(), 1u) << r.output;
