@@ -389,7 +389,10 @@ protected:
         all.insert(all.end(), args.begin(), args.end());
         std::vector<std::string> environment = env;
         environment.push_back("LSAN_OPTIONS=suppressions=" WINDOW_SYSTEM_SUPPRESSIONS);
-        return runProgram(all, environment, {xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
+        // A window that never closes must not hold the suite.
+        return runProgram(
+            all, environment,
+            {findOnPath("timeout"), "-k", "5", "120", xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
     }
     std::string xvfb;
 };
