@@ -104,10 +104,16 @@ TEST(DataFolderSafety, ARenamedOrRemovedFolderIsNeverRecreatedNorWrittenOverByTh
         const pid_t first = startPlaying(data);
         ASSERT_GT(first, 0);
         ASSERT_TRUE(waitForStore(data));
-        if (c.renamed)
+        if (c.renamed) {
             fs::rename(data, moved);
-        else
-            fs::remove_all(data);
+        } else {
+            // The running copy may make its temporary file between the listing and the removal
+            // of the folder; another round takes that too.
+            std::error_code busy;
+            for (int round = 0; round < 100 && fs::exists(data); ++round)
+                fs::remove_all(data, busy);
+            ASSERT_FALSE(fs::exists(data));
+        }
         ::usleep(400000); // many commits of the running copy
         EXPECT_FALSE(fs::exists(data)) << "the running copy made the folder again";
 
@@ -115,13 +121,18 @@ TEST(DataFolderSafety, ARenamedOrRemovedFolderIsNeverRecreatedNorWrittenOverByTh
         EXPECT_EQ(second.exitCode, 0) << second.output;
         const ino_t secondStore = inodeOf(data + "/" + kStore);
         EXPECT_NE(secondStore, 0u);
+        // The running copy goes on saving where its folder went.
         const ino_t firstStore = inodeOf(moved + "/" + kStore);
-        ::usleep(300000);
+        bool savedOn = false;
+        for (int i = 0; i < 500 && c.renamed && !savedOn; ++i) {
+            ::usleep(20000);
+            savedOn = inodeOf(moved + "/" + kStore) != firstStore;
+        }
         ::kill(first, SIGTERM);
         EXPECT_EQ(waitForExit(first, 30), c.firstExit);
         EXPECT_EQ(inodeOf(data + "/" + kStore), secondStore) << "the first copy wrote over it";
         if (c.renamed) {
-            EXPECT_NE(inodeOf(moved + "/" + kStore), firstStore) << "saved where it went";
+            EXPECT_TRUE(savedOn) << "saved where it went";
             Json::Value values;
             std::string error;
             EXPECT_TRUE(eng::storefile::parse(readFile(moved + "/" + kStore), values, error))

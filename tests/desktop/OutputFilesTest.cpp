@@ -27,6 +27,7 @@ TEST(OutputFiles, APathThatIsNotARegularFileIsRefusedInOneLineWithoutWaiting) {
         {"a recording onto a FIFO", "--record", true, dir.file("record.fifo")},
         {"a frame log onto a FIFO", "--frame-log", true, dir.file("frames.fifo")},
         {"a recording onto a full device", "--record", false, "/dev/full"},
+        {"a screenshot onto a FIFO", "shot", true, dir.file("fifo.png")},
     };
     const std::string script = dir.write("menu.txt", "wait 0.3\n");
     for (const Case& c : cases) {
@@ -35,14 +36,20 @@ TEST(OutputFiles, APathThatIsNotARegularFileIsRefusedInOneLineWithoutWaiting) {
             ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0);
         }
         // A FIFO nobody reads would have held the program before its first frame.
-        const RunResult r = runProgram(
-            {kProgram, "--headless", "--input", script, "--data", dir.file("data"), c.flag, c.path},
-            {}, {findOnPath("timeout"), "-k", "5", "30"});
+        std::vector<std::string> args{kProgram, "--headless", "--data", dir.file("data")};
+        if (std::string(c.flag) == "shot") {
+            // A script's screenshot: the script names the file.
+            const std::string shot = dir.write("shot.txt", "wait 0.3\nshot " + c.path + "\n");
+            args.insert(args.end(), {"--input", shot});
+        } else {
+            args.insert(args.end(), {"--input", script, c.flag, c.path});
+        }
+        const RunResult r = runProgram(args, {}, {findOnPath("timeout"), "-k", "5", "30"});
         EXPECT_EQ(r.exitCode, 1) << r.output;
-        const std::vector<std::string> lines = linesWith(r.output, "tilmoran: ");
+        EXPECT_EQ(linesWith(r.output, "tilmoran: ").size(), 1u) << r.output;
+        const std::vector<std::string> lines = linesWith(r.output, "not a regular file");
         ASSERT_EQ(lines.size(), 1u) << r.output;
         EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
     }
 }
 
