@@ -188,7 +188,7 @@ Folder::OpenStatus Folder::open(bool create, unsigned mode, std::string& error) 
 #endif
     if (fd_ >= 0)
         return OpenStatus::Opened;
-    if (errno == ENOENT || errno == ENOTDIR)
+    if (!create && (errno == ENOENT || errno == ENOTDIR))
         return OpenStatus::Missing;
     error = describe("cannot open the folder", path_, errno);
     return OpenStatus::Failed;
