@@ -31,3 +31,7 @@ void onRewardedVideoClosed() {
 float getBannerStripHeight() {
     return static_cast<float>(FindUtils::getAdBannerHeight());
 }
+
+const char* getRequiredResourceFolder() {
+    return "ipadhd_en";
+}

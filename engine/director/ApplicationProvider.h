@@ -33,3 +33,8 @@ void onRewardedVideoClosed();
 // The height, in design units, of the strip at the bottom of the screen that the application's
 // layout keeps free for the banner ad; the host's banner stand-in covers that strip only.
 float getBannerStripHeight();
+
+// The folder, under the resource folder, that holds the application's own files, so that a
+// host can tell a build that never made them (the folder missing or empty) from one missing a
+// single file; nullptr when the application needs no files of its own.
+const char* getRequiredResourceFolder();

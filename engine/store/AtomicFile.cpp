@@ -1,4 +1,5 @@
-// Crash-safe file replacement on POSIX: temp file, fsync, rename, fsync of the folder.
+// Crash-safe file replacement on POSIX: temp file, fsync, rename, fsync of the folder, all
+// relative to the folder's descriptor.
 #include "engine/store/AtomicFile.h"
 
 #include <cerrno>
@@ -32,18 +33,15 @@ bool writeAll(int fd, const std::string& contents) {
 }
 
 // Without this the rename itself may not survive a power loss, although the data would.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        // Some file systems refuse to sync a folder (EINVAL); the rename is still atomic.
-        ::fsync(fd);
-        ::close(fd);
-    }
+void syncFolder(int folder) {
+    // Some file systems refuse to sync a folder (EINVAL), and a folder opened only as a path
+    // cannot be synced (EBADF); the rename is still atomic.
+    ::fsync(folder);
 }
 
-bool exists(const std::string& path) {
+bool exists(int folder, const std::string& name) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace
@@ -111,7 +109,12 @@ std::string tooLarge(unsigned long long bytes, std::size_t maxBytes) {
 
 ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
                            std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return readRegularFile(AT_FDCWD, path, maxBytes, out, reason);
+}
+
+ReadStatus readRegularFile(int folder, const std::string& name, std::size_t maxBytes,
+                           std::string& out, std::string& reason) {
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return ReadStatus::Missing;
@@ -163,54 +166,121 @@ ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::s
     return ReadStatus::Read;
 }
 
-bool replace(const std::string& path, const std::string& contents, unsigned mode,
-             std::string& error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+Folder::~Folder() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::string Folder::pathOf(const std::string& name) const {
+    return path_ + (!path_.empty() && path_.back() == '/' ? "" : "/") + name;
+}
+
+Folder::OpenStatus Folder::open(bool create, unsigned mode, std::string& error) {
+    if (fd_ >= 0)
+        return OpenStatus::Opened;
+    if (create && !makeFolders(path_, mode, error))
+        return OpenStatus::Failed;
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+    // A folder the user may enter and write but not list still takes the store.
+    if (fd_ < 0 && errno == EACCES)
+        fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+    if (fd_ >= 0)
+        return OpenStatus::Opened;
+    if (!create && (errno == ENOENT || errno == ENOTDIR))
+        return OpenStatus::Missing;
+    error = describe("cannot open the folder", path_, errno);
+    return OpenStatus::Failed;
+}
+
+bool replace(const Folder& folder, const std::string& name, const std::string& contents,
+             unsigned mode, std::string& error) {
+    const int dir = folder.handle();
+    const std::string temp = name + ".tmp";
+    const std::string tempPath = folder.pathOf(temp);
+    // What is at the temporary name is left by a crash or planted; either way it is removed
+    // rather than opened. A folder there cannot be, and the exclusive create below then fails.
+    ::unlinkat(dir, temp.c_str(), 0);
+    const int fd = ::openat(
+        dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
-        error = describe("cannot create", temp, errno);
+        error = describe("cannot create", tempPath, errno);
         return false;
     }
-    // open() applies the umask and keeps the mode of a temp file left by a crash; the file
-    // must end up with exactly this mode.
+    // open() applies the umask; the file must end up with exactly this mode.
     bool ok = ::fchmod(fd, mode) == 0;
     if (!ok) {
-        error = describe("cannot set the mode of", temp, errno);
+        error = describe("cannot set the mode of", tempPath, errno);
     }
     if (ok && !writeAll(fd, contents)) {
-        error = describe("cannot write", temp, errno);
+        error = describe("cannot write", tempPath, errno);
         ok = false;
     }
     if (ok && ::fsync(fd) != 0) {
-        error = describe("cannot sync", temp, errno);
+        error = describe("cannot sync", tempPath, errno);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        error = describe("cannot close", temp, errno);
+        error = describe("cannot close", tempPath, errno);
         ok = false;
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = describe("cannot rename over", path, errno);
+    if (ok && ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
+        error = describe("cannot rename over", folder.pathOf(name), errno);
         ok = false;
     }
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlinkat(dir, temp.c_str(), 0);
         return false;
     }
-    syncFolder(folderOf(path));
+    syncFolder(dir);
     return true;
 }
 
-std::string moveAside(const std::string& path, const std::string& suffix) {
-    std::string target = path + suffix;
-    for (int n = 2; exists(target) && n < 1000; ++n) {
-        target = path + suffix + "-" + std::to_string(n);
+std::string moveAside(const Folder& folder, const std::string& name, const std::string& suffix) {
+    const int dir = folder.handle();
+    std::string target = name + suffix;
+    for (int n = 2; exists(dir, target) && n < 1000; ++n) {
+        target = name + suffix + "-" + std::to_string(n);
     }
-    if (exists(target) || ::rename(path.c_str(), target.c_str()) != 0) {
+    if (exists(dir, target) || ::renameat(dir, name.c_str(), dir, target.c_str()) != 0) {
         return "";
     }
-    syncFolder(folderOf(path));
-    return target;
+    syncFolder(dir);
+    return folder.pathOf(target);
+}
+
+int openOutputFile(const std::string& path, unsigned mode, std::string& error) {
+    // Not truncated yet: what is there is only emptied once it is known to be a plain file.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) {
+        // A FIFO without a reader refuses a non-blocking open (ENXIO); its type says more.
+        const int reason = errno;
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            error = std::string("it is ") + describeType(info.st_mode) + ", not a regular file";
+        else
+            error = std::strerror(reason);
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = std::string("it is ") + describeType(info.st_mode) + ", not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace eng::atomicfile

@@ -1,4 +1,4 @@
-// The data folder's lock: flock on a file beside the store.
+// The data folder's lock: flock on the folder's own descriptor.
 #include "engine/store/FolderLock.h"
 
 #include <cerrno>
@@ -15,13 +15,10 @@ FolderLock::~FolderLock() {
 
 FolderLock::Result FolderLock::lock(const std::string& folder, std::string& error) {
     unlock();
-    const std::string path =
-        folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + kFileName;
-    // O_NOFOLLOW and O_NONBLOCK: whatever someone put there is never followed or waited on.
-    const int opened =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    // O_NONBLOCK: whatever is at the path is never waited on; O_DIRECTORY: only a folder.
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (opened < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open the folder " + folder + ": " + std::strerror(errno);
         return Result::Failed;
     }
     while (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
@@ -31,10 +28,10 @@ FolderLock::Result FolderLock::lock(const std::string& folder, std::string& erro
         const int reason = errno;
         ::close(opened);
         if (reason == EWOULDBLOCK) {
-            error = path + " is locked by another process";
+            error = folder + " is locked by another process";
             return Result::InUse;
         }
-        error = "cannot lock " + path + ": " + std::strerror(reason);
+        error = "cannot lock the folder " + folder + ": " + std::strerror(reason);
         return Result::Failed;
     }
     fd = opened;

@@ -5,15 +5,16 @@
 
 namespace eng {
 
-// Locks a file beside the store (UserDefault.json.lock). The lock is the kernel's (flock): it
+// Locks the data folder itself (flock on the folder's descriptor). The lock is the kernel's: it
 // goes with the process however the process ends, so a crash never leaves the folder locked.
-// The lock file itself stays in place; removing it would let two copies lock different files.
+// Nothing in the folder can switch it off, as a lock file could be (removed, replaced by a
+// folder or a link, made unreadable), and it moves with the folder when the folder is renamed.
 class FolderLock {
 public:
     enum class Result {
         Locked,
         InUse,  // another process holds the lock
-        Failed, // the lock file could not be made or locked (error says why)
+        Failed, // the folder could not be opened or locked (error says why)
     };
 
     FolderLock() = default;
@@ -24,8 +25,6 @@ public:
     // Takes the lock without waiting for it.
     Result lock(const std::string& folder, std::string& error);
     void unlock();
-
-    static constexpr const char* kFileName = "UserDefault.json.lock";
 
 private:
     int fd = -1;

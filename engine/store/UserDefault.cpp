@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <unistd.h>
 
@@ -52,6 +54,9 @@ std::string timestampSuffix() {
 struct UserDefault::State {
     std::string folder;
     std::string filePath;
+    // The data folder, open; shared with the writer thread, which is its only user once the
+    // store is loaded.
+    std::shared_ptr<atomicfile::Folder> dir;
     Json::Value values{Json::objectValue};
     bool dirty = false;
     // Off when the file is there but could not be read: writing would replace it.
@@ -79,13 +84,27 @@ void UserDefault::State::load() {
         return;
     }
     filePath = folder + (folder.back() == '/' ? "" : "/") + kFileName;
-    // A temp file is only ever left by a crash in the middle of a commit; the file it was
-    // meant to replace is still whole.
-    ::unlink((filePath + ".tmp").c_str());
-
+    // Held open for the whole run: the store is written into this folder even if its path is
+    // renamed or removed meanwhile, and a folder at the old path is never made to replace it
+    // (a second copy of the program may be using that one).
+    dir = std::make_shared<atomicfile::Folder>(folder);
     std::string text;
     std::string reason;
-    switch (atomicfile::readRegularFile(filePath, kMaxFileBytes, text, reason)) {
+    atomicfile::ReadStatus status = atomicfile::ReadStatus::Missing;
+    switch (dir->open(false, kFolderMode, reason)) {
+    case atomicfile::Folder::OpenStatus::Opened:
+        // A temp file is only ever left by a crash in the middle of a commit; the file it was
+        // meant to replace is still whole.
+        ::unlinkat(dir->handle(), (std::string(kFileName) + ".tmp").c_str(), 0);
+        status = atomicfile::readRegularFile(dir->handle(), kFileName, kMaxFileBytes, text, reason);
+        break;
+    case atomicfile::Folder::OpenStatus::Missing:
+        break;
+    case atomicfile::Folder::OpenStatus::Failed:
+        status = atomicfile::ReadStatus::Failed;
+        break;
+    }
+    switch (status) {
     case atomicfile::ReadStatus::Missing:
         break;
     case atomicfile::ReadStatus::Refused:
@@ -107,15 +126,17 @@ void UserDefault::State::load() {
     }
     }
     if (saving) {
-        writer = std::make_unique<StoreWriter>(
-            [folder = folder, path = filePath](const Json::Value& snapshot, std::string& error) {
-                const bool written =
-                    atomicfile::makeFolders(folder, kFolderMode, error) &&
-                    atomicfile::replace(path, storefile::write(snapshot), kFileMode, error);
-                if (written)
-                    notifyCommitObserver();
-                return written;
-            });
+        writer = std::make_unique<StoreWriter>([dir = dir](const Json::Value& snapshot,
+                                                           std::string& error) {
+            // A folder that was missing at launch is made by the first write; one that was
+            // there stays the one written to.
+            const bool written =
+                dir->open(true, kFolderMode, error) == atomicfile::Folder::OpenStatus::Opened &&
+                atomicfile::replace(*dir, kFileName, storefile::write(snapshot), kFileMode, error);
+            if (written)
+                notifyCommitObserver();
+            return written;
+        });
     }
 }
 
@@ -123,7 +144,7 @@ void UserDefault::State::load() {
 // moved out of the way first: the player's data stays on disk for someone to recover.
 void UserDefault::State::setAside(const std::string& reason) {
     values = Json::Value(Json::objectValue);
-    const std::string keptAs = atomicfile::moveAside(filePath, timestampSuffix());
+    const std::string keptAs = atomicfile::moveAside(*dir, kFileName, timestampSuffix());
     if (keptAs.empty()) {
         logf(LogLevel::Error, kTag, "cannot read %s (%s) nor move it aside; starting empty",
              filePath.c_str(), reason.c_str());

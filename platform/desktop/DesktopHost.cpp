@@ -12,6 +12,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
 #include "engine/particles/EngineRandom.h"
+#include "engine/store/AtomicFile.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
@@ -34,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace desktop {
@@ -57,6 +59,25 @@ void onStopSignal(int) {
 int fail(int code, const std::string& message) {
     std::fprintf(stderr, "tilmoran: %s\n", message.c_str());
     return code;
+}
+
+// Whether path is the folder or names something in it, once links are followed: a file the
+// program writes there could be the store itself.
+bool isInsideFolder(const std::string& path, const std::string& folder) {
+    std::error_code ec;
+    fs::path inner = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    fs::path outer = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (outer.filename().empty())
+        outer = outer.parent_path();
+    const auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    if (o == outer.end())
+        return true;
+    // Another name for the store (a hard link to it) is the store too.
+    struct stat store;
+    struct stat target;
+    const std::string storePath = (fs::path(folder) / eng::UserDefault::kFileName).string();
+    return ::stat(storePath.c_str(), &store) == 0 && ::stat(path.c_str(), &target) == 0 &&
+           store.st_dev == target.st_dev && store.st_ino == target.st_ino;
 }
 
 std::string defaultDataFolder() {
@@ -309,20 +330,47 @@ int runDesktop(const DesktopOptions& options) {
             return fail(2, options.inputFile + ": " + error);
     }
 
-    // Frame times for the benchmarks, written as they happen.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
-    if (!options.frameLog.empty()) {
-        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
-        if (!frameLog)
-            return fail(1, "cannot write the frame log " + options.frameLog);
-    }
-
-    const std::string resources = findResourceFolder();
-    eng::FileUtils::getInstance()->setResourceRoot(resources);
-    eng::logf(eng::LogLevel::Info, "Host", "resources from %s", resources.c_str());
     const std::string dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     if (dataDir.empty())
         return fail(1, "no data folder; give one with --data DIR");
+    // Checked before anything is opened: opening would already empty the file.
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"recording", &options.recordFile}, {"frame log", &options.frameLog}};
+    for (const auto& [what, file] : outputs) {
+        if (!file->empty() && isInsideFolder(*file, dataDir))
+            return fail(2, std::string("the ") + what + " " + *file + " is in the data folder " +
+                               dataDir +
+                               ", where it could overwrite the saved games; write it "
+                               "somewhere else");
+    }
+
+    // Frame times for the benchmarks, written as they happen.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
+    if (!options.frameLog.empty()) {
+        std::string why;
+        const int fd = eng::atomicfile::openOutputFile(options.frameLog, 0644, why);
+        if (fd >= 0)
+            frameLog.reset(::fdopen(fd, "w"));
+        if (!frameLog) {
+            if (fd >= 0)
+                ::close(fd);
+            return fail(1, "cannot write the frame log " + options.frameLog + ": " + why);
+        }
+    }
+
+    const std::string resources = findResourceFolder();
+    // Without its files at all the game would only draw magenta boxes (a build that never
+    // made them); a single missing picture still shows as its box.
+    if (const char* required = getRequiredResourceFolder()) {
+        std::error_code ec;
+        const bool empty = fs::is_empty(fs::path(resources) / required, ec);
+        if (ec || empty)
+            return fail(1, "no game files in " + resources + " (" + required +
+                               " is missing or empty); build them with 'cmake --build build "
+                               "--target assets asset_files', as scripts/play does");
+    }
+    eng::FileUtils::getInstance()->setResourceRoot(resources);
+    eng::logf(eng::LogLevel::Info, "Host", "resources from %s", resources.c_str());
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir))
@@ -339,10 +387,8 @@ int runDesktop(const DesktopOptions& options) {
                            " is in use by another copy of the game; close it first, or give "
                            "another folder with --data DIR");
     case eng::FolderLock::Result::Failed:
-        // A folder that cannot hold a lock file will not take the store either; the store
-        // says so when it fails.
-        eng::logf(eng::LogLevel::Warn, "Host", "%s", lockError.c_str());
-        break;
+        // Unlocked, a second copy could start on the folder and overwrite this one's saves.
+        return fail(1, lockError + "; without its lock the game does not run on the folder");
     }
     eng::UserDefault::setDataFolder(dataDir);
 
@@ -376,6 +422,9 @@ int runDesktop(const DesktopOptions& options) {
         renderer = window->getRenderer();
         eng::sdl::installAudioBackend();
     }
+    // A closed terminal ends the run as leaving does, with everything saved; SDL turns SIGINT
+    // and SIGTERM into a quit event for a window, but not this one.
+    std::signal(SIGHUP, onStopSignal);
     // The Director commits the store after every hook, so the lines that led to a frame's store
     // are written before its snapshot goes to the store's writer.
     director->addEndOfFrameHook([&recording] { recording.endFrame(); });
@@ -504,6 +553,12 @@ int runDesktop(const DesktopOptions& options) {
     // order.
     director->runEndOfFrameHooks();
     recording.close();
+    if (!recording.getError().empty() && exitCode == 0) {
+        // What was played after the failure is not in the file, so the replay stops early.
+        exitCode = fail(kExitNotSaved, "the recording " + options.recordFile +
+                                           " is cut short where writing it failed (" +
+                                           recording.getReason() + ")");
+    }
     touches->setTouchObserver(nullptr);
     autoplay.finish();
     overlay.reset();

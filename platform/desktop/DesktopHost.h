@@ -7,9 +7,10 @@
 
 namespace desktop {
 
-// Exit codes: 0 done, 1 the program could not run (no window, no data folder or one in use by
-// another copy, a failed screenshot), 2 a bad command line or script, 3 the game ran but did
-// not save everything (the store could not be read, or commits failed).
+// Exit codes: 0 done, 1 the program could not run (no window, no game files, no data folder or
+// one in use by another copy or that cannot be locked, a failed screenshot), 2 a bad command
+// line or script, 3 the game ran but did not save everything (the store could not be read,
+// commits failed, or the recording was cut short).
 inline constexpr int kExitNotSaved = 3;
 int runDesktop(const DesktopOptions& options);
 

@@ -62,7 +62,8 @@ const char* usageText() {
            "                           touch, back, background and foreground, with the real\n"
            "                           time between them; its first line names the flags\n"
            "                           that replay it (with --headless --input FILE on an\n"
-           "                           empty data folder, or a copy of the one recorded on)\n"
+           "                           empty data folder, or a copy of the one recorded on);\n"
+           "                           FILE is a regular file outside the data folder\n"
            "  --autoplay [N]           the game plays itself: it picks a mode, plays round\n"
            "                           after round at a pace to watch and answers the dialogs\n"
            "                           (videos only with --video instant); any touch or key\n"
@@ -77,9 +78,10 @@ const char* usageText() {
            "\n"
            "Keys: Escape is back, F11 or Alt+Enter toggles full screen.\n"
            "\n"
-           "Exit status: 0 done; 1 the program could not run (no window, the data folder\n"
-           "missing or in use by another copy); 2 a bad option or script line; 3 the game ran\n"
-           "but did not save everything (the store could not be read or written).\n";
+           "Exit status: 0 done; 1 the program could not run (no window, no game files, the\n"
+           "data folder missing, in use by another copy or not lockable); 2 a bad option or\n"
+           "script line; 3 the game ran but did not save everything (the store could not be\n"
+           "read or written, or the recording was cut short).\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

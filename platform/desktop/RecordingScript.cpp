@@ -2,6 +2,7 @@
 #include "platform/desktop/RecordingScript.h"
 
 #include "engine/base/Version.h"
+#include "engine/store/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,18 +44,23 @@ RecordingScript::~RecordingScript() {
 
 bool RecordingScript::open(const std::string& path, const std::string& replayFlags,
                            std::string& error) {
-    // Owner-only, as the store is: a session shows how someone played.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Owner-only, as the store is: a session shows how someone played. A FIFO or a device
+    // is refused rather than waited on or written into.
+    std::string why;
+    fd_ = eng::atomicfile::openOutputFile(path, 0600, why);
     if (fd_ < 0) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        error = "cannot write the recording " + path + ": " + why;
         return false;
     }
     path_ = path;
     line(std::string("# tilmoran ") + eng::getEngineVersion() + " recording: " + replayFlags);
     line("# replay: tilmoran --headless --input THIS_FILE " + replayFlags +
          " --data EMPTY_FOLDER (or a copy of the folder it was recorded on)");
-    flush(false);
-    return isOpen();
+    if (!writeBuffer()) {
+        error = error_;
+        return false;
+    }
+    return true;
 }
 
 void RecordingScript::touch(Touch phase, int id, float x, float y) {
@@ -102,9 +108,7 @@ void RecordingScript::endFrame() {
         flush(false);
 }
 
-void RecordingScript::flush(bool sync) {
-    if (!isOpen())
-        return;
+bool RecordingScript::writeBuffer() {
     const char* data = buffer_.data();
     std::size_t left = buffer_.size();
     while (left > 0) {
@@ -112,20 +116,37 @@ void RecordingScript::flush(bool sync) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            // The session goes on; the recording stops here, and says why once.
-            error_ = "cannot write the recording " + path_ + ": " + std::strerror(errno);
-            std::fprintf(stderr, "tilmoran: %s\n", error_.c_str());
+            // A full disk answers ENOSPC; a write of nothing would loop for ever.
+            reason_ = n < 0 ? std::strerror(errno) : "nothing could be written";
+            error_ = "cannot write the recording " + path_ + ": " + reason_;
             ::close(fd_);
             fd_ = -1;
             buffer_.clear();
-            return;
+            return false;
         }
         data += n;
         left -= std::size_t(n);
     }
     buffer_.clear();
-    if (sync)
-        ::fdatasync(fd_);
+    return true;
+}
+
+void RecordingScript::flush(bool sync) {
+    if (!isOpen())
+        return;
+    if (!writeBuffer()) {
+        // The session goes on; the recording stops here, and says why once.
+        std::fprintf(stderr, "tilmoran: %s\n", error_.c_str());
+        return;
+    }
+    if (sync && ::fdatasync(fd_) != 0 && errno != EINVAL) {
+        // Some file systems learn only now that the data has no room.
+        reason_ = std::strerror(errno);
+        error_ = "cannot write the recording " + path_ + ": " + reason_;
+        std::fprintf(stderr, "tilmoran: %s\n", error_.c_str());
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 void RecordingScript::close() {
@@ -134,7 +155,11 @@ void RecordingScript::close() {
     writeWait();
     flush(true);
     if (isOpen()) {
-        ::close(fd_);
+        if (::close(fd_) != 0 && error_.empty()) {
+            reason_ = std::strerror(errno);
+            error_ = "cannot write the recording " + path_ + ": " + reason_;
+            std::fprintf(stderr, "tilmoran: %s\n", error_.c_str());
+        }
         fd_ = -1;
     }
 }

@@ -14,8 +14,8 @@ public:
     RecordingScript(const RecordingScript&) = delete;
     RecordingScript& operator=(const RecordingScript&) = delete;
 
-    // Creates or empties the file and writes the header: `replayFlags` are the flags that make
-    // the replay draw and lay out what the recording did. False with a message.
+    // Creates or empties the file (only a regular file) and writes the header: `replayFlags` are
+    // the flags that make the replay draw and lay out what the recording did. False with a message.
     bool open(const std::string& path, const std::string& replayFlags, std::string& error);
     bool isOpen() const { return fd_ >= 0; }
 
@@ -37,9 +37,13 @@ public:
     // The time since the last line, then everything to the disk; the file is closed.
     void close();
 
+    // Why writing failed ("" while it has not): the whole message, and its reason alone.
     const std::string& getError() const { return error_; }
+    const std::string& getReason() const { return reason_; }
 
 private:
+    // Hands the buffer to the file; on failure the file is closed and error_ says why.
+    bool writeBuffer();
     void writeWait();
     void line(const std::string& text);
 
@@ -49,6 +53,7 @@ private:
     double pendingWait_ = 0;
     int fingerId_ = -1;
     std::string error_;
+    std::string reason_;
 };
 
 // A number as a script line writes it: fixed digits, trailing zeros cut.

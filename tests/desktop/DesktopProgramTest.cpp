@@ -389,7 +389,10 @@ protected:
         all.insert(all.end(), args.begin(), args.end());
         std::vector<std::string> environment = env;
         environment.push_back("LSAN_OPTIONS=suppressions=" WINDOW_SYSTEM_SUPPRESSIONS);
-        return runProgram(all, environment, {xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
+        // A window that never closes must not hold the suite.
+        return runProgram(
+            all, environment,
+            {findOnPath("timeout"), "-k", "5", "120", xvfb, "-a", "-s", "-screen 0 1024x1024x24"});
     }
     std::string xvfb;
 };
@@ -448,13 +451,23 @@ TEST_F(WindowedProgram, AnIdleWindowSleepsInsteadOfMakingFrames) {
     EXPECT_LT(frames, 60) << "an idle window kept making frames";
 }
 
+// No driver at all, and ALSA with a sound card that is not there (ALSA itself would print each
+// step of its failure): one line says the game plays silently, and nothing else is printed.
 TEST_F(WindowedProgram, WithoutAnAudioDeviceItRunsSilentlyAndSaysSoOnce) {
-    TempDir dir;
-    const std::string script = dir.write("quiet.txt", "wait 0.2\nquit\n");
-    RunResult r =
-        runInWindow({"--input", script, "--data", dir.file("d")}, {"SDL_AUDIODRIVER=nonexistent"});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(countOccurrences(r.output, "sound is off"), 1) << r.output;
+    const std::vector<std::string> cases[] = {
+        {"SDL_AUDIODRIVER=nonexistent"},
+        {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:97"},
+    };
+    for (const std::vector<std::string>& env : cases) {
+        SCOPED_TRACE(env.front());
+        TempDir dir;
+        const std::string script = dir.write("quiet.txt", "wait 0.2\nquit\n");
+        RunResult r = runInWindow({"--input", script, "--data", dir.file("d")}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(countOccurrences(r.output, "sound is off"), 1) << r.output;
+        EXPECT_EQ(countOccurrences(r.output, "plays silently"), 1) << r.output;
+        EXPECT_EQ(countOccurrences(r.output, "ALSA lib"), 0) << r.output;
+    }
 }
 
 TEST(DesktopInstall, TheInstalledProgramFindsItsResourcesWithoutFlags) {
@@ -477,6 +490,48 @@ TEST(DesktopInstall, TheInstalledProgramFindsItsResourcesWithoutFlags) {
         runProgram({bin.string(), "--headless", "--input", script, "--data", prefix.file("data")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("resources from " + resources.string()), std::string::npos) << r.output;
+}
+
+// A program whose resource folder never got the game's files (a build that made only the
+// program) says in one line where it looked and how to make them, instead of running a game of
+// magenta boxes; one picture missing among them still runs, naming that picture.
+TEST(DesktopResources, WithoutTheGamesFilesItSaysWhereItLookedAndHowToBuildThem) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(BUILD_DIR) / "resources";
+    const std::string missingPicture = "btn_game_block.png";
+    struct Case {
+        const char* name;
+        bool copyFiles;
+    };
+    for (const Case c : {Case{"an empty folder", false}, Case{"one picture missing", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir prefix;
+        // The program looks beside itself first, as an installed one does.
+        const fs::path bin = fs::path(prefix.path()) / "bin";
+        const fs::path resources = fs::path(prefix.path()) / "share" / "tilmoran" / "resources";
+        fs::create_directories(bin);
+        fs::create_directories(resources);
+        fs::copy_file(kProgram, bin / "tilmoran");
+        if (c.copyFiles) {
+            for (const char* language : {"ipadhd_en", "ipadhd_cn"})
+                fs::copy(built / language, resources / language, fs::copy_options::recursive);
+            fs::remove(resources / "ipadhd_en" / missingPicture);
+        }
+        const std::string script = prefix.write("menu.txt", "wait 0.3\n");
+        RunResult r = runProgram({(bin / "tilmoran").string(), "--headless", "--input", script,
+                                  "--data", prefix.file("data")});
+        if (c.copyFiles) {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_NE(r.output.find(missingPicture), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("no game files"), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            EXPECT_EQ(countOccurrences(r.output, "\n"), 1) << r.output;
+            EXPECT_NE(r.output.find("no game files in " + resources.string()), std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find("--target assets"), std::string::npos) << r.output;
+        }
+    }
 }
 
 } // namespace

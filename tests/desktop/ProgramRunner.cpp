@@ -1,16 +1,61 @@
 // fork/exec with a pipe for the output; no shell, so paths need no quoting.
 #include "tests/desktop/ProgramRunner.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace desktoptest {
+
+pid_t startProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> all = args;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int waitForExit(pid_t pid, double seconds) {
+    int status = 0;
+    for (double waited = 0; waited < seconds; waited += 0.02) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (done < 0)
+            return -1;
+        ::usleep(20000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::vector<std::string> linesWith(const std::string& output, const std::string& needle) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(needle) != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
 
 RunResult runProgram(const std::vector<std::string>& args,
                      const std::vector<std::string>& environment,

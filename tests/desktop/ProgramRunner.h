@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace desktoptest {
@@ -19,6 +20,18 @@ struct RunResult {
 RunResult runProgram(const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {},
                      const std::vector<std::string>& wrapper = {});
+
+// Starts the program with the arguments (no shell) and its output thrown away; the caller ends
+// and reaps it (waitForExit).
+pid_t startProgram(const std::vector<std::string>& args);
+
+// Waits up to `seconds` for the process to end and returns its exit code (128 + the signal
+// when a signal ended it); past the limit it is killed and -1 is returned, so a program that
+// hangs fails its test instead of holding up the suite.
+int waitForExit(pid_t pid, double seconds);
+
+// The lines of the output that contain needle.
+std::vector<std::string> linesWith(const std::string& output, const std::string& needle);
 
 // Searches PATH; empty when absent.
 std::string findOnPath(const std::string& name);

@@ -134,12 +134,29 @@ protected:
             GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
     }
 
-    // Runs a shell script under a fresh X server; PROGRAM names the program in it.
-    RunResult runUnderX(const std::string& script) {
-        const std::string path = dir.write("session.sh", "#!/bin/sh\nset -e\n" + script);
-        return runProgram({xvfb, "-a", "-s", "-screen 0 1024x1024x24", "/bin/sh", path},
-                          {"SDL_AUDIODRIVER=dummy", "PROGRAM=" + kProgram,
-                           "LSAN_OPTIONS=suppressions=" WINDOW_SYSTEM_SUPPRESSIONS});
+    // Runs a shell script under a fresh X server; PROGRAM names the program in it, and
+    // `window` waits for its window (up to WINDOW_WAIT seconds) and sets wid. The whole session
+    // has a limit too, so a program that never shows a window fails the test with a message
+    // instead of holding the suite.
+    RunResult runUnderX(const std::string& script, std::vector<std::string> env = {}) {
+        const std::string path = dir.write(
+            "session.sh", "#!/bin/sh\nset -e\n"
+                          "window() {\n"
+                          "    wid=$(timeout \"${WINDOW_WAIT:-30}\" xdotool search --sync "
+                          "--onlyvisible --name '^Tilmoran$' | head -n 1)\n"
+                          "    if [ -z \"$wid\" ]; then\n"
+                          "        echo \"no window named Tilmoran appeared within "
+                          "${WINDOW_WAIT:-30} s\" >&2\n"
+                          "        kill -KILL $pid 2>/dev/null || true\n"
+                          "        exit 1\n"
+                          "    fi\n"
+                          "}\n" +
+                              script);
+        env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "PROGRAM=" + kProgram,
+                               "LSAN_OPTIONS=suppressions=" WINDOW_SYSTEM_SUPPRESSIONS});
+        return runProgram({findOnPath("timeout"), "-k", "5", "240", xvfb, "-a", "-s",
+                           "-screen 0 1024x1024x24", "/bin/sh", path},
+                          env);
     }
 
     // A window session that plays the gestures and ends with the signal.
@@ -148,7 +165,7 @@ protected:
         return "\"$PROGRAM\" " + flags +
                " &\n"
                "pid=$!\n"
-               "wid=$(xdotool search --sync --onlyvisible --name '^Tilmoran$' | head -n 1)\n"
+               "window\n"
                "sleep 1\n" +
                gestures +
                // Let the last move's clear and checks run out before the end.
@@ -160,6 +177,17 @@ protected:
     std::string xvfb;
     TempDir dir;
 };
+
+// A program that makes no window anyone can see (SDL's dummy video driver) fails the session
+// at the window's time limit, saying so, instead of waiting for the window for ever.
+TEST_F(RecordAndAutoPlay, AWindowThatNeverAppearsFailsTheSessionWithAMessage) {
+    const RunResult session = runUnderX(windowSession("--data " + dir.file("data"), "", "TERM"),
+                                        {"SDL_VIDEODRIVER=dummy", "WINDOW_WAIT=2"});
+    EXPECT_NE(session.exitCode, 0) << session.output;
+    EXPECT_NE(session.output.find("no window named Tilmoran appeared within 2 s"),
+              std::string::npos)
+        << session.output;
+}
 
 TEST_F(RecordAndAutoPlay, AWindowSessionOfClicksAndDragsReplaysHeadlessToTheSameStore) {
     // Where to click: the automatic player's first moves from a fresh folder with this seed, the
@@ -273,7 +301,7 @@ TEST_F(RecordAndAutoPlay, AClickOrAKeyInTheWindowTakesOverFromTheAutomaticPlayer
                " --data " + recording + "-data" +
                " &\n"
                "pid=$!\n"
-               "wid=$(xdotool search --sync --onlyvisible --name '^Tilmoran$' | head -n 1)\n"
+               "window\n"
                "sleep 7\n" +
                input +
                "\nsleep 3\n"

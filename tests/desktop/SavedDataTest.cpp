@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -36,33 +37,10 @@ RunResult play(const TempDir& dir, const std::string& data) {
         {}, {findOnPath("timeout"), "60"});
 }
 
-// Starts the program with its output thrown away; the caller ends and reaps it.
-pid_t startProgram(const std::vector<std::string>& args) {
+pid_t start(const std::vector<std::string>& args) {
     std::vector<std::string> all{kProgram};
     all.insert(all.end(), args.begin(), args.end());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
-        ::execv(kProgram.c_str(), argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-std::vector<std::string> linesWith(const std::string& output, const std::string& needle) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(needle) != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
+    return startProgram(all);
 }
 
 TEST(SavedData, ASecondCopyOnTheSameDataFolderSaysItIsInUseAndLeaves) {
@@ -147,35 +125,38 @@ TEST(SavedData, SavesThatFailEndNonZeroSayingHowManyCommitsWereLost) {
     EXPECT_FALSE(fs::exists(data + "/UserDefault.json"));
 }
 
-// SIGTERM (a session ending, a service manager) ends the run as leaving does: the writer
-// finishes, and the store holds everything the game wrote up to then.
-TEST(SavedData, SigtermLeavesWithTheStoreWritten) {
-    TempDir dir;
-    const std::string data = dir.file("data");
-    // The square mode, then game time without end (headless time runs as fast as it can).
-    const std::string script =
-        dir.write("long.txt", "wait 0.3\ndown 540 720\nup 540 720\nwait 1000000\n");
-    const pid_t pid =
-        startProgram({"--headless", "--ads", "none", "--input", script, "--data", data});
-    ASSERT_GT(pid, 0);
-    const std::string store = data + "/UserDefault.json";
-    // The launch's legacy copy stores a games-started count of 0; the mode's start makes it 1.
-    const std::string modeStarted = "\"find_key_playtimes1010\" : 1";
-    bool started = false;
-    for (int i = 0; i < 600 && !started; ++i) {
-        ::usleep(20000);
-        started = readFile(store).find(modeStarted) != std::string::npos;
+// SIGTERM (a session ending, a service manager), SIGINT (Ctrl+C) and SIGHUP (the terminal
+// closed) end the run as leaving does: the writer finishes, and the store holds everything the
+// game wrote up to then.
+TEST(SavedData, AStopSignalLeavesWithTheStoreWritten) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        const std::string data = dir.file("data");
+        // The square mode, then game time without end (headless time runs as fast as it can).
+        const std::string script =
+            dir.write("long.txt", "wait 0.3\ndown 540 720\nup 540 720\nwait 1000000\n");
+        const pid_t pid = start({"--headless", "--ads", "none", "--input", script, "--data", data});
+        ASSERT_GT(pid, 0);
+        const std::string store = data + "/UserDefault.json";
+        // The launch's legacy copy stores a games-started count of 0; the mode's start makes it
+        // 1.
+        const std::string modeStarted = "\"find_key_playtimes1010\" : 1";
+        bool started = false;
+        for (int i = 0; i < 600 && !started; ++i) {
+            ::usleep(20000);
+            started = readFile(store).find(modeStarted) != std::string::npos;
+        }
+        ::kill(pid, signal);
+        const int code = waitForExit(pid, 30);
+        ASSERT_TRUE(started) << "the game never started the mode";
+        // Status 0 also says that no commit was left unwritten (that would be status 3).
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(fs::exists(store + ".tmp"));
+        const std::string text = readFile(store);
+        EXPECT_NE(text.find("\"launch_time\" : 1"), std::string::npos) << text;
+        EXPECT_NE(text.find(modeStarted), std::string::npos) << text;
     }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(started) << "the game never started the mode";
-    // Status 0 also says that no commit was left unwritten (that would be status 3).
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_FALSE(fs::exists(store + ".tmp"));
-    const std::string text = readFile(store);
-    EXPECT_NE(text.find("\"launch_time\" : 1"), std::string::npos) << text;
-    EXPECT_NE(text.find(modeStarted), std::string::npos) << text;
 }
 
 // The program killed at random moments while it plays by itself (the store's writer may be
@@ -192,8 +173,8 @@ TEST(SavedData, KillingThePlayingProgramNeverLeavesAStoreTheNextLaunchCannotRead
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t pid =
-            startProgram({"--headless", "--autoplay", "1000000", "--seed", std::to_string(kill),
-                          "--ads", "none", "--video", "instant", "--data", data});
+            start({"--headless", "--autoplay", "1000000", "--seed", std::to_string(kill), "--ads",
+                   "none", "--video", "instant", "--data", data});
         ASSERT_GT(pid, 0);
         ::usleep(static_cast<useconds_t>(waitMillis(random)) * 1000);
         ASSERT_EQ(::kill(pid, SIGKILL), 0);

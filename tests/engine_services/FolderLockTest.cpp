@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,20 +35,39 @@ TEST(FolderLockTest, OneHolderAtATime) {
         EXPECT_FALSE(canAnotherProcessLock(folder.path()));
         FolderLock second;
         EXPECT_EQ(second.lock(folder.path(), error), FolderLock::Result::InUse);
-        EXPECT_NE(error.find(FolderLock::kFileName), std::string::npos) << error;
+        EXPECT_NE(error.find(folder.path()), std::string::npos) << error;
         first.unlock();
         EXPECT_EQ(second.lock(folder.path(), error), FolderLock::Result::Locked) << error;
     }
     EXPECT_TRUE(canAnotherProcessLock(folder.path())) << "released with its holder";
 }
 
-TEST(FolderLockTest, AFolderThatCannotHoldTheLockFileFails) {
+TEST(FolderLockTest, WhatIsNotAFolderCannotBeLocked) {
     testsupport::TempDir folder;
     const std::string file = folder.write("file", "");
-    FolderLock lock;
+    for (const std::string& path : {file, folder.file("missing")}) {
+        SCOPED_TRACE(path);
+        FolderLock lock;
+        std::string error;
+        EXPECT_EQ(lock.lock(path, error), FolderLock::Result::Failed);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+// The lock is the folder's own, so nothing put into the folder (such as odd things at the name
+// a lock file once had) can switch it off, and it goes with the folder when that is renamed.
+TEST(FolderLockTest, NothingInTheFolderAndNoRenameReleasesTheLock) {
+    testsupport::TempDir top;
+    const std::string folder = top.file("data");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::filesystem::create_directory(folder + "/UserDefault.json.lock");
+    FolderLock held;
     std::string error;
-    EXPECT_EQ(lock.lock(file, error), FolderLock::Result::Failed);
-    EXPECT_NE(error.find(file), std::string::npos) << error;
+    ASSERT_EQ(held.lock(folder, error), FolderLock::Result::Locked) << error;
+    EXPECT_FALSE(canAnotherProcessLock(folder));
+    const std::string moved = top.file("moved");
+    std::filesystem::rename(folder, moved);
+    EXPECT_FALSE(canAnotherProcessLock(moved)) << "the lock stayed with the renamed folder";
 }
 
 } // namespace

@@ -516,4 +516,39 @@ TEST_F(UserDefaultTest, ChangingTheDataFolderCommitsAndSwitchesStores) {
     EXPECT_EQ(store().getIntegerForKey("where", 0), 1);
 }
 
+// The store writes into the folder it was opened on: renamed, it follows the folder; removed,
+// its commits fail (and say so) instead of making a new folder at the old path, where another
+// copy of the program may be keeping its own saves.
+TEST_F(UserDefaultTest, AFolderRenamedOrRemovedUnderTheStoreIsNeverMadeAgain) {
+    for (const bool renamed : {true, false}) {
+        SCOPED_TRACE(renamed ? "renamed" : "removed");
+        testsupport::TempDir top;
+        const std::string data = top.file("data");
+        const std::string moved = top.file("moved");
+        fs::create_directory(data);
+        UserDefault::setDataFolder(data);
+        store().setIntegerForKey("best", 1);
+        UserDefault::commitAndWait();
+        if (renamed)
+            fs::rename(data, moved);
+        else
+            fs::remove_all(data);
+        LogCapture logged;
+        store().setIntegerForKey("best", 2);
+        UserDefault::commitAndWait();
+        EXPECT_FALSE(fs::exists(data));
+        const UserDefault::SaveStatus status = UserDefault::getSaveStatus();
+        if (renamed) {
+            EXPECT_EQ(status.lostCommits, 0u) << status.problem;
+            EXPECT_NE(readFile(moved + "/" + UserDefault::kFileName).find("\"best\" : 2"),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(status.lostCommits, 1u);
+            EXPECT_EQ(logged.lines.size(), 1u);
+        }
+        UserDefault::destroyInstance();
+        UserDefault::setDataFolder(folder.path());
+    }
+}
+
 } // namespace

@@ -9,10 +9,50 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace eng::sdl {
 namespace {
 constexpr const char* kTag = "Audio";
 constexpr int kChannels = 32;
+
+// SDL reaches the sound card through ALSA, loaded at run time, and ALSA prints each step of a
+// failed open on stderr (eight lines on a machine without a sound card). While SDL opens the
+// device these go nowhere: the outcome is what matters, and it is logged once.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        // The same library SDL loads, so its handler is the one SDL's calls go through.
+        library_ = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library_ != nullptr)
+            setHandler_ =
+                reinterpret_cast<SetHandler>(::dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_ != nullptr)
+            setHandler_(&ignore);
+#endif
+    }
+    ~QuietAlsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        // Back to ALSA's own handler for anything after the open.
+        if (setHandler_ != nullptr)
+            setHandler_(nullptr);
+        if (library_ != nullptr)
+            ::dlclose(library_);
+#endif
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
@@ -21,6 +61,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
             *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail("no audio driver");
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -100,7 +141,8 @@ bool installAudioBackend() {
     std::string error;
     auto backend = SdlAudioBackend::open(&error);
     if (!backend) {
-        logf(LogLevel::Warn, kTag, "sound is off (%s)", error.c_str());
+        logf(LogLevel::Warn, kTag, "sound is off: no sound device, so the game plays silently (%s)",
+             error.c_str());
         AudioEngine::setBackend(nullptr);
         return false;
     }

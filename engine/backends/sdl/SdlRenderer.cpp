@@ -4,13 +4,17 @@
 #include "engine/log/Log.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/TextureCache.h"
+#include "engine/store/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace eng::sdl {
 
@@ -530,9 +534,24 @@ bool SdlRenderer::savePng(const std::string& path) const {
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s)
         return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // Only a regular file, opened without waiting: a FIFO at the path would hold the frame.
+    std::string why;
+    const int fd = atomicfile::openOutputFile(path, 0644, why);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && file == nullptr) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    SDL_RWops* out = file != nullptr ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (file != nullptr && out == nullptr) {
+        why = SDL_GetError();
+        std::fclose(file);
+    }
+    bool ok = out != nullptr && IMG_SavePNG_RW(s, out, 1) == 0;
+    if (out != nullptr && !ok)
+        why = IMG_GetError();
     if (!ok)
-        logf(LogLevel::Error, kTag, "cannot write %s: %s", path.c_str(), IMG_GetError());
+        logf(LogLevel::Error, kTag, "cannot write %s: %s", path.c_str(), why.c_str());
     SDL_FreeSurface(s);
     return ok;
 }

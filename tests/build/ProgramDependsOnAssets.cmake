@@ -1,0 +1,55 @@
+# Configures the source tree into an empty folder, as on a fresh clone, and asks CMake's file
+# API whether the program `tilmoran` depends on the targets that make its pictures, sounds and
+# fonts: `scripts/play` builds only the program, so without that dependency a first run finds
+# an empty resource folder.
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -P ProgramDependsOnAssets.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(WRITE "${WORK_DIR}/.cmake/api/v1/query/codemodel-v2" "")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    RESULT_VARIABLE configured OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT configured EQUAL 0)
+    message(FATAL_ERROR "configuring a fresh build failed:\n${output}")
+endif()
+
+set(reply "${WORK_DIR}/.cmake/api/v1/reply")
+file(GLOB indexes "${reply}/index-*.json")
+list(GET indexes 0 index)
+file(READ "${index}" text)
+string(JSON codemodel GET "${text}" reply codemodel-v2 jsonFile)
+file(READ "${reply}/${codemodel}" text)
+string(JSON targets GET "${text}" configurations 0 targets)
+string(JSON count LENGTH "${targets}")
+math(EXPR last "${count} - 1")
+set(program_file "")
+foreach(i RANGE ${last})
+    string(JSON name GET "${targets}" ${i} name)
+    if(name STREQUAL "tilmoran")
+        string(JSON program_file GET "${targets}" ${i} jsonFile)
+    endif()
+endforeach()
+if(program_file STREQUAL "")
+    message(FATAL_ERROR "a fresh build has no target tilmoran")
+endif()
+
+file(READ "${reply}/${program_file}" text)
+set(found "")
+string(JSON dependencies ERROR_VARIABLE none GET "${text}" dependencies)
+if(NOT none)
+    string(JSON count LENGTH "${dependencies}")
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON id GET "${dependencies}" ${i} id)
+        string(REGEX REPLACE "::.*" "" id "${id}")
+        list(APPEND found "${id}")
+    endforeach()
+endif()
+foreach(needed assets asset_files)
+    if(NOT needed IN_LIST found)
+        message(FATAL_ERROR "tilmoran does not depend on ${needed} (it depends on: ${found}); "
+                            "building the program alone leaves the resource folder empty")
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")
+message(STATUS "tilmoran depends on: ${found}")
