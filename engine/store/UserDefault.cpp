@@ -27,6 +27,7 @@ constexpr unsigned kFolderMode = 0700;
 std::mutex instanceMutex;
 UserDefault* instance = nullptr;
 std::string dataFolder;
+std::chrono::milliseconds commitWindow = UserDefault::kCommitWindow;
 // The observer is read by the writer thread, so it has a lock of its own: the main thread may
 // hold the instance's lock while it waits for the writer.
 std::mutex observerMutex;
@@ -51,6 +52,7 @@ std::string timestampSuffix() {
 
 struct UserDefault::State {
     std::string folder;
+    std::chrono::milliseconds window{0};
     std::string filePath;
     Json::Value values{Json::objectValue};
     bool dirty = false;
@@ -115,7 +117,8 @@ void UserDefault::State::load() {
                 if (written)
                     notifyCommitObserver();
                 return written;
-            });
+            },
+            window);
     }
 }
 
@@ -188,6 +191,7 @@ void UserDefault::State::set(const std::string& key, Json::Value value) {
 
 UserDefault::UserDefault(const std::string& folder) : state(std::make_unique<State>()) {
     state->folder = folder;
+    state->window = commitWindow;
     state->load();
 }
 
@@ -232,6 +236,11 @@ void UserDefault::setDataFolder(const std::string& folder) {
         closeInstance();
     }
     dataFolder = folder;
+}
+
+void UserDefault::setCommitWindow(std::chrono::milliseconds window) {
+    std::lock_guard lock(instanceMutex);
+    commitWindow = window;
 }
 
 void UserDefault::setCommitObserver(std::function<void()> observer) {
