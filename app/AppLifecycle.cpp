@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,20 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     userData->addLaunchTime();
 
     FindUtils::initAd();
-    SoundUtils::initSound();
     SceneSwitch::setHandlers(&SceneManager::restartGame, &SceneManager::showIndex);
     SceneManager::showIndex();
-    // Decoded while the menu shows, so that entering a game waits on no file.
-    PlayScenePreload::start();
+    // The menu's own pictures and fonts are loaded with it; what only the play scenes and the
+    // sounds need is decoded while the menu shows, so that entering a game waits on no file.
+    // Started with the frame after the menu's first one: that one waits on nothing of it.
+    auto hook = std::make_shared<int>(0);
+    *hook = director->addEndOfFrameHook([hook] {
+        eng::Director* d = eng::Director::getInstance();
+        d->removeEndOfFrameHook(*hook);
+        d->performOnMainThread([] {
+            SoundUtils::initSound();
+            PlayScenePreload::start();
+        });
+    });
     return true;
 }
 

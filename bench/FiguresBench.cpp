@@ -1,7 +1,7 @@
-// The in-process figures of bench/report, one table row each: the frames of a clear wave, the
-// engine's drawing against the same triangles sent straight to SDL, and the automatic player's
-// pace. With --prepare DIR it writes instead the saved games and touch lines that the report's
-// windowed runs play (a still game to idle in, a drop that clears several lines).
+// The in-process figures of bench/report, one table row each: the frames of a clear wave (the
+// engine's CPU side, nothing drawn) and whole engine frames against the same triangles sent
+// straight to SDL. With --prepare DIR it writes instead the saved games and touch lines that the
+// report's windowed runs play (a still game to idle in, a drop that clears several lines).
 #include "bench/PlayBench.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
@@ -15,7 +15,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -75,15 +74,38 @@ template <class Frame> bool playClear(PlayBench& bench, Frame&& frame) {
     return false;
 }
 
+// The median and the range of some figures, as the table gives every timed one.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+    std::size_t count = 0;
+};
+
+Spread spreadOf(std::vector<double> v) {
+    Spread s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    s.median = v[v.size() / 2];
+    s.low = v.front();
+    s.high = v.back();
+    s.count = v.size();
+    return s;
+}
+
+std::string describe(const Spread& s, const char* unit, int decimals) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.*f%s (range %.*f-%.*f)", decimals, s.median, unit, decimals,
+                  s.low, decimals, s.high);
+    return text;
+}
+
 // Every frame from the drop to the last effect's end, over several clears (the first of the
 // run included: its glyphs and descriptions are new), with the best score beaten at each burst.
 void measureWave(Kind kind) {
     PlayBench bench(kind, true);
     std::vector<double> frames, cpu;
-    std::size_t firstClearFrames = 0;
-    for (int clear = 0; clear < 6; ++clear) {
-        if (clear == 1)
-            firstClearFrames = frames.size();
+    constexpr int kClears = 6;
+    for (int clear = 0; clear < kClears; ++clear) {
         if (clear > 0)
             bench.restart();
         const bool ended = playClear(bench, [&](auto step) {
@@ -98,20 +120,16 @@ void measureWave(Kind kind) {
             return;
         }
     }
-    auto mean = [](const std::vector<double>& v) {
-        return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
-    };
-    auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-    row(std::string("frame cost of a ") + kindName(kind) +
-            " clear wave (points labels, score, best)",
-        "headless harness, each frame from the drop until the last label and puff are gone, "
-        "6 clears; wall time (main-thread CPU time)",
-        "mean <= 0.15 ms, worst <= 0.5 ms",
-        format("mean %.3f ms (%.3f), ", mean(frames), mean(cpu)) +
-            format("worst %.3f ms (%.3f); ", worst(frames), worst(cpu)) +
-            format("worst after the first clear %.3f ms (%.3f)",
-                   worst({frames.begin() + long(firstClearFrames), frames.end()}),
-                   worst({cpu.begin() + long(firstClearFrames), cpu.end()})));
+    const Spread wall = spreadOf(frames);
+    row(std::string("clear-wave frame, ") + kindName(kind) +
+            ", engine CPU only, nothing drawn (headless)",
+        "headless harness (no picture decoded, nothing batched or rasterised), every frame from "
+        "the drop until the last label and puff are gone, " +
+            std::to_string(kClears) + " clears; wall time, median (range) over frames",
+        "median <= 0.15 ms, worst <= 0.5 ms",
+        describe(wall, " ms", 3) + format(", worst %.3f ms, ", wall.high) +
+            std::to_string(wall.count) + " frames; main-thread CPU " +
+            describe(spreadOf(cpu), " ms", 3));
 }
 
 // The triangles of the frame just drawn, sent to SDL directly: clear, one call per run, present.
@@ -134,8 +152,10 @@ double drawRaw(eng::sdl::SdlRenderer& renderer) {
     return millisecondsSince(start);
 }
 
-// Engine frames drawn into SDL's software renderer, each against its own triangles sent
-// straight to SDL: the median of five of each per frame, summed over the frames of a clear.
+// Whole frames of a clear drawn into SDL's software renderer: the engine's frame (actions,
+// updates, label and glyph work, batching, submission, the raster and the present) against the
+// same frame's triangles sent straight to SDL, one right after the other, frame by frame. A
+// frame the engine found unchanged (and so did not draw) is left out of both sides.
 void measureEngineAgainstRaw(Kind kind, int width, int height) {
     eng::sdl::SdlRenderer* software = nullptr;
     testsupport::HarnessHooks::addSetup([&](testsupport::AppHarness&) {
@@ -143,77 +163,45 @@ void measureEngineAgainstRaw(Kind kind, int width, int height) {
         software = renderer.get();
         eng::Director::getInstance()->setRenderer(std::move(renderer));
     });
-    double engine = 0, raw = 0;
-    int measured = 0;
+    constexpr int kClears = 5;
+    std::vector<double> ratios, engineFrames, rawFrames;
     {
         PlayBench bench(kind, true, width, height);
-        eng::Director* director = eng::Director::getInstance();
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        int n = 0;
-        playClear(bench, [&](auto step) {
-            step();
-            if (n++ % 3 != 0)
-                return;
-            std::vector<double> e, s;
-            for (int i = 0; i < 5; ++i) {
-                software->setRedrawNeeded();
+        for (int clear = 0; clear < kClears; ++clear) {
+            if (clear > 0)
+                bench.restart();
+            double engine = 0, raw = 0;
+            playClear(bench, [&](auto step) {
+                const std::size_t presented = software->getPresentedFrames();
                 const auto start = Clock::now();
-                director->drawScene();
-                e.push_back(millisecondsSince(start));
-                s.push_back(drawRaw(*software));
-            }
-            engine += median(e);
-            raw += median(s);
-            ++measured;
-        });
+                step();
+                const double e = millisecondsSince(start);
+                if (software->getPresentedFrames() == presented)
+                    return;
+                const double r = drawRaw(*software);
+                engine += e;
+                raw += r;
+                engineFrames.push_back(e);
+                rawFrames.push_back(r);
+            });
+            if (raw > 0)
+                ratios.push_back(engine / raw);
+        }
     }
     testsupport::HarnessHooks::clear();
-    row(std::string("engine / raw SDL_RenderGeometry, ") + kindName(kind) + " clear, " +
-            std::to_string(width) + "x" + std::to_string(height),
-        "SDL software renderer; each frame drawn by the engine and its own triangles sent "
-        "straight to SDL, median of 5 each",
+    const Spread ratio = spreadOf(ratios);
+    row(std::string("engine / raw SDL_RenderGeometry, whole frames, ") + kindName(kind) +
+            " clear, " + std::to_string(width) + "x" + std::to_string(height),
+        "SDL software renderer, one process; each frame of a clear timed whole (update, labels, "
+        "batching, submission, raster, present), then its triangles sent straight to SDL; "
+        "sum over a clear, median (range) of " +
+            std::to_string(kClears) + " clears",
         "<= 1.10",
-        measured == 0
+        ratios.empty()
             ? std::string("no frames")
-            : format("%.2f", engine / raw) + format(" (engine %.2f ms, raw %.2f ms a frame)",
-                                                    engine / measured, raw / measured));
-}
-
-// Moves a second of the hasty automatic player from a first launch (the tutorial included),
-// restarting from the game-over dialog when a game ends.
-void measureMoves() {
-    testsupport::PlayLaunch run;
-    if (!run.openMode(testsupport::PlayBoard::Square)) {
-        row("moves per second of the automatic player", "-", "-", "no play scene");
-        return;
-    }
-    testsupport::AutoPlayer player(run.harness(), 3, testsupport::AutoPlayer::Pace::Hasty);
-    int moves = 0;
-    const auto start = Clock::now();
-    const double cpuStart = threadCpuMilliseconds();
-    while (millisecondsSince(start) < 3000) {
-        if (player.waitUntilReady() == testsupport::AutoPlayer::Outcome::GameOver) {
-            player.restartFromGameOver();
-            run.harness().advance(0.5);
-            continue;
-        }
-        const auto report = player.playMove();
-        if (report.outcome == testsupport::AutoPlayer::Outcome::Placed)
-            ++moves;
-        else if (report.outcome == testsupport::AutoPlayer::Outcome::GameOver)
-            player.restartFromGameOver();
-    }
-    const double seconds = millisecondsSince(start) / 1000;
-    const double cpuSeconds = (threadCpuMilliseconds() - cpuStart) / 1000;
-    row("moves per second of the automatic player",
-        "headless harness, hasty pace, 3 s of wall time; moves per wall second (per second of "
-        "main-thread CPU)",
-        ">= 500",
-        format("%.0f (%.0f), ", double(moves) / seconds, double(moves) / cpuSeconds) +
-            std::to_string(moves) + " moves");
+            : format("%.3f", ratio.median) + format(" (range %.3f-%.3f); ", ratio.low, ratio.high) +
+                  "a frame: engine " + describe(spreadOf(engineFrames), " ms", 2) + ", raw " +
+                  describe(spreadOf(rawFrames), " ms", 2));
 }
 
 // The touch lines that drop the single piece of the saved clear game on the middle cell, found
@@ -262,7 +250,7 @@ bool prepare(const std::filesystem::path& root) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--prepare")
         return prepare(argv[2]) ? 0 : 1;
-    // Without arguments every row; otherwise the rows named: wave, ratio, moves.
+    // Without arguments every row; otherwise the rows named: wave, ratio.
     auto wanted = [&](const char* name) {
         if (argc == 1)
             return true;
@@ -274,8 +262,8 @@ int main(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a != "wave" && a != "ratio" && a != "moves") {
-            std::fprintf(stderr, "usage: bench_figures [wave] [ratio] [moves] | --prepare DIR\n");
+        if (a != "wave" && a != "ratio") {
+            std::fprintf(stderr, "usage: bench_figures [wave] [ratio] | --prepare DIR\n");
             return 2;
         }
     }
@@ -289,7 +277,5 @@ int main(int argc, char** argv) {
         measureEngineAgainstRaw(Kind::Hex, 270, 480);
         measureEngineAgainstRaw(Kind::Hex, 1080, 1920);
     }
-    if (wanted("moves"))
-        measureMoves();
     return 0;
 }

@@ -45,6 +45,7 @@ public:
         player = std::make_unique<AutoPlayer>(run->harness());
         // A player looks at the menu for a moment, while the play scenes' pictures decode.
         auto* preloader = eng::Director::getInstance()->getTexturePreloader();
+        run->harness().step(); // the preload starts with the menu's second frame
         for (int i = 0; i < 2000 && preloader->isBusy(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             run->harness().step();

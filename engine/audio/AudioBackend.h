@@ -20,6 +20,9 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void pauseBackgroundMusic() = 0;
     virtual void resumeBackgroundMusic() = 0;
+    // Once a frame, on the main thread: a backend may let its device rest while nothing is
+    // heard, and wake it with the next sound.
+    virtual void update() {}
 
     static constexpr int kInvalidId = -1;
 };

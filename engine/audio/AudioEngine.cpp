@@ -21,6 +21,10 @@ AudioEngine* AudioEngine::getInstance() {
     return instance;
 }
 
+AudioEngine* AudioEngine::peekInstance() {
+    return instance;
+}
+
 void AudioEngine::destroyInstance() {
     delete instance;
     instance = nullptr;
@@ -65,6 +69,10 @@ void AudioEngine::pauseBackgroundMusic() {
 
 void AudioEngine::resumeBackgroundMusic() {
     backend->resumeBackgroundMusic();
+}
+
+void AudioEngine::update() {
+    backend->update();
 }
 
 } // namespace eng

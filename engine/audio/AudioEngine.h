@@ -12,6 +12,8 @@ namespace eng {
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
+    // The instance if one exists; never creates one.
+    static AudioEngine* peekInstance();
     // Drops the instance and its backend; the next getInstance starts over with the silent one.
     static void destroyInstance();
 
@@ -27,6 +29,8 @@ public:
     void resumeAllEffects();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    // Once a frame (the Director's tick).
+    void update();
 
 private:
     AudioEngine();

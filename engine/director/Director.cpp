@@ -2,6 +2,7 @@
 #include "engine/director/Director.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
@@ -100,6 +101,7 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     textureCache_->removeAllTextures();
     glyphAtlas_->clear();
     renderer_ = std::move(renderer);
+    hasDrawn_ = false;
 }
 
 Size Director::getWinSize() const {
@@ -205,6 +207,11 @@ void Director::runEndOfFrameHooks() {
 
 void Director::tick(float dt) {
     ReleasePool::Scope frame;
+    // Judged before anything of the frame runs: afterwards the work is gone and the actions
+    // have stepped.
+    const bool unchanged = nothingChangedOutside_ && hasDrawn_ && isIdle() &&
+                           !(renderer_ && renderer_->isRedrawNeeded());
+    nothingChangedOutside_ = false;
     std::vector<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(workMutex_);
@@ -221,9 +228,16 @@ void Director::tick(float dt) {
         deltaTime_ = dt;
         actionManager_->update(dt);
         scheduler_->update(dt);
-        drawScene();
+        if (unchanged) {
+            ++undrawnFrames_;
+        } else {
+            drawScene();
+        }
         ++totalFrames_;
     }
+    // A sound that has ended lets the device rest.
+    if (AudioEngine* audio = AudioEngine::peekInstance())
+        audio->update();
     runEndOfFrameHooks();
 }
 
@@ -273,6 +287,7 @@ void Director::drawScene() {
     if (runningScene_)
         runningScene_->visit(*renderer_, AffineTransform::IDENTITY);
     renderer_->endFrame();
+    hasDrawn_ = true;
 }
 
 } // namespace eng

@@ -76,6 +76,14 @@ public:
     // switch or transition is under way and no work is waiting. A frame loop may then sleep
     // until input arrives (or until the wake handler is called).
     bool isIdle();
+    // The host's word that since the last frame nothing from outside the frame (input, a
+    // script, a call of the host's) has reached the scene. The next tick then leaves the
+    // drawing out unless something of its own would change the picture (work, a finished
+    // picture, a scene switch, an action, an update) or the renderer wants the frame again:
+    // a loop that wakes at rest to look at the clock does not rebuild an unchanged frame.
+    void vouchNothingChangedOutside() { nothingChangedOutside_ = true; }
+    // Frames whose drawing was left out that way.
+    unsigned long long getUndrawnFrames() const { return undrawnFrames_; }
     // Called, from whichever thread posts it, when work is posted: wakes a sleeping frame loop.
     void setWakeHandler(std::function<void()> handler);
     // Called at the end of every frame (also while stopped), in the order added; the store's
@@ -122,6 +130,9 @@ private:
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
     unsigned long long totalFrames_ = 0;
+    unsigned long long undrawnFrames_ = 0;
+    bool nothingChangedOutside_ = false;
+    bool hasDrawn_ = false;
     float deltaTime_ = 0;
     Color4B clearColor_ = Color4B::BLACK;
 

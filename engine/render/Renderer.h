@@ -64,6 +64,9 @@ public:
                                const std::uint16_t* indices, std::size_t indexCount,
                                BlendMode blend) = 0;
     virtual void endFrame() = 0;
+    // The next frame must be drawn even if nothing in the scene changed (what the window
+    // showed is gone).
+    virtual bool isRedrawNeeded() const { return false; }
 
     void setViewTransform(const ViewTransform& view) { view_ = view; }
     const ViewTransform& getViewTransform() const { return view_; }

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-StoreWriter::StoreWriter(WriteFunction writeFunction) : write(std::move(writeFunction)) {
+StoreWriter::StoreWriter(WriteFunction writeFunction, std::chrono::milliseconds window)
+    : write(std::move(writeFunction)), gatherWindow(window) {
     if (kHasThreads)
         thread = std::thread([this] { run(); });
 }
@@ -26,6 +27,8 @@ StoreWriter::~StoreWriter() {
 void StoreWriter::submit(Json::Value snapshot, std::uint64_t number) {
     {
         std::lock_guard lock(mutex);
+        if (!waiting)
+            waitingSince = Clock::now();
         waiting = Snapshot{std::move(snapshot), number};
     }
     if (!kHasThreads) {
@@ -40,7 +43,10 @@ void StoreWriter::submit(Json::Value snapshot, std::uint64_t number) {
 
 void StoreWriter::waitUntilIdle() {
     std::unique_lock lock(mutex);
+    ++flushers;
+    wake.notify_one();
     idle.wait(lock, [this] { return !writing && !waiting; });
+    --flushers;
 }
 
 bool StoreWriter::isIdle() const {
@@ -62,6 +68,10 @@ void StoreWriter::run() {
         if (!waiting) {
             return;
         }
+        // Newer snapshots replace this one in the slot while the window runs; whoever waits
+        // for the writer, or stops it, ends the window.
+        wake.wait_until(lock, waitingSince + gatherWindow,
+                        [this] { return stopping || flushers > 0; });
         writeWaiting(lock);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <json/value.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,13 @@ namespace eng {
 // One writer thread and one waiting slot: a snapshot handed over while another is being
 // written waits in the slot, and a later one replaces it there (only the newest matters, as
 // each snapshot is the whole store). So at most one write is in flight and at most one waits.
+//
+// With a gathering window, a snapshot that finds the writer free is not written at once: the
+// writer waits until the window has passed since it was handed over, taking the newer ones in
+// its place, and writes the newest. A move's several commits (the drop, each burst of its
+// clear, the new tray) then cost one sync and one rename instead of one each. The file on the
+// disk is always one whole snapshot; a kill loses at most the window's changes. Waiting for
+// the writer (the background, exit) ends the window at once.
 class StoreWriter {
 public:
     // Writes one snapshot; false with a reason when it did not reach the disk. Runs on the
@@ -30,7 +38,8 @@ public:
         std::string lastError;
     };
 
-    explicit StoreWriter(WriteFunction write);
+    explicit StoreWriter(WriteFunction write,
+                         std::chrono::milliseconds gatherWindow = std::chrono::milliseconds(0));
     // Writes what was handed over, then stops the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -38,7 +47,8 @@ public:
 
     // Hands over a snapshot numbered by the caller (numbers only grow); returns at once.
     void submit(Json::Value snapshot, std::uint64_t number);
-    // Returns once nothing is being written or waiting.
+    // Writes what waits without waiting out the window, and returns once nothing is being
+    // written or waiting.
     void waitUntilIdle();
     bool isIdle() const;
     Outcome getOutcome() const;
@@ -48,6 +58,7 @@ private:
         Json::Value values;
         std::uint64_t number = 0;
     };
+    using Clock = std::chrono::steady_clock;
 
     void run();
     // Writes the waiting snapshot with the lock released, then records how it went; called
@@ -61,10 +72,15 @@ private:
 #endif
 
     WriteFunction write;
+    const std::chrono::milliseconds gatherWindow;
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
     std::optional<Snapshot> waiting;
+    // When the oldest snapshot not yet taken by the writer was handed over.
+    Clock::time_point waitingSince;
+    // Someone waits for the writer: what waits is written now.
+    int flushers = 0;
     bool writing = false;
     bool stopping = false;
     Outcome outcome;

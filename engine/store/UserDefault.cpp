@@ -29,6 +29,7 @@ constexpr unsigned kFolderMode = 0700;
 std::mutex instanceMutex;
 UserDefault* instance = nullptr;
 std::string dataFolder;
+std::chrono::milliseconds commitWindow = UserDefault::kCommitWindow;
 // The observer is read by the writer thread, so it has a lock of its own: the main thread may
 // hold the instance's lock while it waits for the writer.
 std::mutex observerMutex;
@@ -53,6 +54,7 @@ std::string timestampSuffix() {
 
 struct UserDefault::State {
     std::string folder;
+    std::chrono::milliseconds window{0};
     std::string filePath;
     // The data folder, open; shared with the writer thread, which is its only user once the
     // store is loaded.
@@ -126,17 +128,19 @@ void UserDefault::State::load() {
     }
     }
     if (saving) {
-        writer = std::make_unique<StoreWriter>([dir = dir](const Json::Value& snapshot,
-                                                           std::string& error) {
-            // A folder that was missing at launch is made by the first write; one that was
-            // there stays the one written to.
-            const bool written =
-                dir->open(true, kFolderMode, error) == atomicfile::Folder::OpenStatus::Opened &&
-                atomicfile::replace(*dir, kFileName, storefile::write(snapshot), kFileMode, error);
-            if (written)
-                notifyCommitObserver();
-            return written;
-        });
+        writer = std::make_unique<StoreWriter>(
+            [dir = dir](const Json::Value& snapshot, std::string& error) {
+                // A folder that was missing at launch is made by the first write; one that was
+                // there stays the one written to.
+                const bool written =
+                    dir->open(true, kFolderMode, error) == atomicfile::Folder::OpenStatus::Opened &&
+                    atomicfile::replace(*dir, kFileName, storefile::write(snapshot), kFileMode,
+                                        error);
+                if (written)
+                    notifyCommitObserver();
+                return written;
+            },
+            window);
     }
 }
 
@@ -209,6 +213,7 @@ void UserDefault::State::set(const std::string& key, Json::Value value) {
 
 UserDefault::UserDefault(const std::string& folder) : state(std::make_unique<State>()) {
     state->folder = folder;
+    state->window = commitWindow;
     state->load();
 }
 
@@ -253,6 +258,11 @@ void UserDefault::setDataFolder(const std::string& folder) {
         closeInstance();
     }
     dataFolder = folder;
+}
+
+void UserDefault::setCommitWindow(std::chrono::milliseconds window) {
+    std::lock_guard lock(instanceMutex);
+    commitWindow = window;
 }
 
 void UserDefault::setCommitObserver(std::function<void()> observer) {

@@ -1,6 +1,7 @@
 // The user-defaults store: typed values by key, kept in one JSON file in the data folder.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,10 @@ public:
     static void setDataFolder(const std::string& folder);
     static std::string getDataFolder();
 
-    // Hands the pending changes, if there are any, to the writer; returns at once.
+    // Hands the pending changes, if there are any, to the writer; returns at once. The writer
+    // gathers the commits of a short window into one write (kCommitWindow): a move at a
+    // player's pace makes several commits and costs one sync. A kill loses at most that
+    // window; the file keeps the last whole snapshot written.
     static void commitPending();
     // Commits, then waits until the writer has written everything or failed: for moments
     // after which the process may not run again (the background, exit).
@@ -33,6 +37,11 @@ public:
     // must not use the store. A host that keeps a copy of the data folder elsewhere (the web
     // page's browser storage) copies it then. Empty: none.
     static void setCommitObserver(std::function<void()> observer);
+
+    // The gathering window of stores opened from now on (the crash tests write every commit
+    // at once, to land their kills among writes).
+    static void setCommitWindow(std::chrono::milliseconds window);
+    static constexpr std::chrono::milliseconds kCommitWindow{1000};
 
     // Commits and waits, then drops the instance, so the next getInstance reads the file again.
     static void destroyInstance();

@@ -77,7 +77,7 @@ void AutoPlaySession::finish() {
     started_ = false;
     const int moves = getAutoPlayMoves();
     endAutoPlay();
-    if (!options_.headless || options_.autoplayMoves == 0)
+    if (options_.autoplayMoves == 0)
         return;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();

@@ -489,10 +489,15 @@ int runDesktop(const DesktopOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     while (running) {
-        if (window)
-            window->pollEvents(handlers);
+        const bool hadEvents = window && window->pollEvents(handlers);
         if (stopRequested)
             session.quit();
+        // Nothing from outside reaches the scene this frame: no input, no script line, no
+        // automatic player, no placeholder ad counting down. At rest the loop still wakes to
+        // look at the clock; that frame then draws nothing new.
+        if (window && !hadEvents && !stopRequested && !runner.hasCommandsDue() &&
+            !autoplay.isPlaying() && !overlay->isInterstitialShown() && !overlay->isVideoShown())
+            director->vouchNothingChangedOutside();
         const bool scriptOk = runner.runDue(session);
         if (scriptOk && session.isRunning())
             autoplay.update(lastFrame);

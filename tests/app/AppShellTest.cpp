@@ -160,10 +160,18 @@ TEST(Launch, SearchesTheChineseFolderFirstOnlyWhenTheHostSaysSo) {
               (std::vector<std::string>{"ipadhd_en"}));
 }
 
-TEST(Launch, CountsTheLaunchBeforeAnythingReadsItAndPreloadsTheSounds) {
+// The sounds and the play scenes' pictures are asked for with the frame after the menu's
+// first: that first frame, the one a player waits for, waits on none of them.
+TEST(Launch, CountsTheLaunchBeforeAnythingReadsItAndPreloadsTheSoundsBehindTheFirstFrame) {
     GameRun run(LaunchSetup{});
     EXPECT_EQ(UserData::sharedUserData()->getLaunchTime(), 1);
+    auto* director = eng::Director::getInstance();
+    EXPECT_TRUE(run.audio->getPreloadedNames().empty());
+    EXPECT_FALSE(director->getTexturePreloader()->isBusy());
+    EXPECT_FALSE(director->isIdle()) << "nothing wakes the loop for the preload";
+    run.harness->step();
     EXPECT_EQ(run.audio->getPreloadedNames().size(), 11u);
+    EXPECT_TRUE(director->getTexturePreloader()->isBusy());
     ASSERT_NE(dynamic_cast<GameIndex*>(run.playLayer()), nullptr);
 }
 
@@ -234,6 +242,7 @@ TEST(Launch, DecodesThePlayScenesPicturesWhileTheMenuShows) {
         SCOPED_TRACE(button == 0 ? "square" : "hex");
         GameRun run(LaunchSetup{});
         auto* director = eng::Director::getInstance();
+        run.harness->step(); // the preload starts with the second frame
         for (int i = 0; i < 600 && director->getTexturePreloader()->isBusy(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             run.harness->step();

@@ -96,5 +96,42 @@ TEST_F(AudioBackendTest, EffectsLoadOnceAndPlayOnChannels) {
     backend->resumeBackgroundMusic();
 }
 
+// At rest the device is paused, so SDL_mixer mixes no silence; the next sound wakes it, and
+// effects paused with the game let it rest too.
+TEST_F(AudioBackendTest, TheDeviceRestsWhileNothingIsHeardAndWakesForTheNextSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto backend = eng::sdl::SdlAudioBackend::open(&error);
+    ASSERT_NE(backend, nullptr) << error;
+    TempDir dir;
+    const std::string tone = dir.file("tone.wav");
+    writeWav(tone); // a tenth of a second
+    EXPECT_FALSE(backend->isDevicePaused());
+    backend->update();
+    EXPECT_TRUE(backend->isDevicePaused()) << "nothing plays, yet the device runs";
+
+    ASSERT_GE(backend->playEffect("tone.wav", tone, false, 1, 0, 1), 0);
+    EXPECT_FALSE(backend->isDevicePaused()) << "a sound started on a paused device";
+    backend->update();
+    EXPECT_FALSE(backend->isDevicePaused()) << "paused while the sound plays";
+    // The dummy device plays in real time; the tone ends within moments.
+    for (int i = 0; i < 500 && backend->isHeard(); ++i)
+        SDL_Delay(10);
+    ASSERT_FALSE(backend->isHeard()) << "the tone never ended";
+    backend->update();
+    EXPECT_TRUE(backend->isDevicePaused());
+
+    // A looping effect paused with the game (the background) is not heard.
+    ASSERT_GE(backend->playEffect("tone.wav", tone, true, 1, 0, 1), 0);
+    backend->update();
+    EXPECT_FALSE(backend->isDevicePaused());
+    backend->pauseAllEffects();
+    backend->update();
+    EXPECT_TRUE(backend->isDevicePaused());
+    backend->resumeAllEffects();
+    EXPECT_FALSE(backend->isDevicePaused()) << "the loop came back silent";
+    EXPECT_TRUE(backend->isHeard());
+}
+
 } // namespace
 } // namespace desktoptest

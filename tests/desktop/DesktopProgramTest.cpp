@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -426,29 +428,36 @@ TEST_F(WindowedProgram, ASanitizedWindowRunEndsCleanWithoutTheSuitesSettings) {
 }
 
 // A window with nothing moving makes no frames while it waits (it sleeps until input or the
-// script's next command), yet draws the menu once and ends the script's wait.
+// script's next command), yet draws the menu once and ends the script's wait. The launch's
+// first moments run at the frame rate while the play scenes' pictures are decoded, for longer
+// on a busy machine, so the rest is judged on the wait's last second.
 TEST_F(WindowedProgram, AnIdleWindowSleepsInsteadOfMakingFrames) {
     TempDir dir;
-    const std::string script = dir.write("idle.txt", "wait 2\nquit\n");
+    const std::string script = dir.write("idle.txt", "wait 3\nquit\n");
     const std::string log = dir.file("frames.txt");
     RunResult r = runInWindow({"--input", script, "--data", dir.file("d"), "--frame-log", log},
                               {"SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::istringstream lines(readFile(log));
     std::string line;
-    int frames = 0, drawn = 0;
+    int drawn = 0;
+    std::vector<long long> ends;
     while (std::getline(lines, line)) {
         unsigned long long frame = 0;
         long long end = 0;
         double micros = 0;
         int shown = 0;
         std::istringstream(line) >> frame >> end >> micros >> shown;
-        ++frames;
+        ends.push_back(end);
         drawn += shown;
     }
     EXPECT_GE(drawn, 1) << "the menu was shown";
-    // Two seconds at 60 frames a second would be 120 frames.
-    EXPECT_LT(frames, 60) << "an idle window kept making frames";
+    ASSERT_FALSE(ends.empty());
+    const long long lastSecond = ends.back() - 1000000000LL;
+    const auto late =
+        std::count_if(ends.begin(), ends.end(), [&](long long e) { return e > lastSecond; });
+    // A second at 60 frames a second would be 60 frames; at rest the loop wakes five times.
+    EXPECT_LT(late, 30) << "an idle window kept making frames";
 }
 
 // No driver at all, and ALSA with a sound card that is not there (ALSA itself would print each

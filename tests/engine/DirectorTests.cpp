@@ -9,6 +9,7 @@
 #include "engine/touch/EventDispatcher.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -219,6 +220,40 @@ TEST_F(DirectorTest, WorkFromOtherThreadsRunsAtTheStartOfTheNextFrame) {
     step();
     EXPECT_EQ(done, 400);
     EXPECT_TRUE(movedBeforeActions);
+}
+
+// A loop that wakes at rest, with the host's word that nothing reached the scene from outside,
+// leaves the frame undrawn; anything of the Director's own that would change the picture still
+// draws it.
+TEST_F(DirectorTest, AFrameAtRestIsNotRebuiltUnlessSomethingOfItsOwnMoves) {
+    auto* director = eng::Director::getInstance();
+    step();
+    auto drawnAfter = [&](const std::function<void()>& before) {
+        const std::size_t frames = renderer_->getFrameCount();
+        if (before)
+            before();
+        director->vouchNothingChangedOutside();
+        step();
+        return renderer_->getFrameCount() - frames;
+    };
+    const unsigned long long undrawn = director->getUndrawnFrames();
+    EXPECT_EQ(drawnAfter(nullptr), 0u) << "an idle frame rebuilt the picture";
+    EXPECT_EQ(director->getUndrawnFrames(), undrawn + 1);
+    EXPECT_EQ(drawnAfter(nullptr), 0u);
+
+    auto node = eng::Node::create();
+    scene_->addChild(node);
+    EXPECT_EQ(drawnAfter([&] { node->runAction(eng::MoveBy::create(0.05f, Vec2(10, 0))); }), 1u)
+        << "an action steps";
+    EXPECT_EQ(drawnAfter([&] { director->performOnMainThread([] {}); }), 1u) << "posted work";
+    EXPECT_EQ(drawnAfter([&] { director->replaceScene(eng::Scene::create()); }), 1u)
+        << "a scene switch";
+    step(10);
+    EXPECT_EQ(drawnAfter(nullptr), 0u);
+    // Without the host's word (input arrived) the frame is drawn; the word lasts one frame.
+    const std::size_t frames = renderer_->getFrameCount();
+    step();
+    EXPECT_EQ(renderer_->getFrameCount(), frames + 1);
 }
 
 // A frame loop may sleep while the Director is idle: nothing would step, switch or run.

@@ -5,6 +5,7 @@
 #include "engine/store/UserDefault.h"
 #include "tests/engine_services/StoreGeneration.h"
 
+#include <chrono>
 #include <cstdio>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DATA_FOLDER\n", argv[0]);
         return 2;
     }
+    // Every commit written as soon as it is made, so that the kills land among writes.
+    eng::UserDefault::setCommitWindow(std::chrono::milliseconds(0));
     eng::UserDefault::setDataFolder(argv[1]);
     eng::UserDefault* store = eng::UserDefault::getInstance();
     int counter = store->getIntegerForKey(kCounterKey, 0);

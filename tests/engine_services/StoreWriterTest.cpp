@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -129,6 +130,36 @@ TEST(StoreWriterTest, FailuresAreLoggedOncePerRunOfThemAndKeepTheLastError) {
     writer.waitUntilIdle();
     EXPECT_EQ(logged.lines.size(), 2u);
     EXPECT_EQ(writer.getOutcome().savedNumber, 4u);
+}
+
+TEST(StoreWriterTest, AWindowGathersABurstIntoOneWriteOfItsNewestSnapshot) {
+    ScriptedDisk disk;
+    {
+        // A window no test outlasts: nothing is written unless someone waits for the writer.
+        StoreWriter writer(disk.function(), std::chrono::hours(1));
+        for (int n = 1; n <= 10; ++n) {
+            writer.submit(snapshot(n), static_cast<std::uint64_t>(n));
+        }
+        EXPECT_FALSE(writer.isIdle());
+        EXPECT_TRUE(disk.written.empty()) << "written inside the window";
+        // Waiting for the writer (the background, exit) ends the window at once.
+        writer.waitUntilIdle();
+        EXPECT_EQ(disk.written, (std::vector<int>{10}));
+        EXPECT_EQ(writer.getOutcome().savedNumber, 10u);
+
+        // Stopping the writer writes what waits, also inside a window.
+        for (int n = 11; n <= 15; ++n) {
+            writer.submit(snapshot(n), static_cast<std::uint64_t>(n));
+        }
+    }
+    EXPECT_EQ(disk.written, (std::vector<int>{10, 15}));
+
+    // A window that runs out writes without anyone waiting.
+    ScriptedDisk later;
+    StoreWriter writer(later.function(), std::chrono::milliseconds(20));
+    writer.submit(snapshot(1), 1);
+    later.waitForWrites(1);
+    EXPECT_EQ(later.written, (std::vector<int>{1}));
 }
 
 } // namespace

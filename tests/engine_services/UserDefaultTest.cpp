@@ -34,6 +34,7 @@ protected:
     void TearDown() override {
         UserDefault::destroyInstance();
         UserDefault::setDataFolder("");
+        UserDefault::setCommitWindow(UserDefault::kCommitWindow);
     }
 
     UserDefault& store() { return *UserDefault::getInstance(); }
@@ -441,6 +442,28 @@ TEST_F(UserDefaultTest, TheCommitObserverHearsOfEveryWrittenFileAndNothingElse) 
     store().setIntegerForKey("x", 1);
     UserDefault::commitAndWait();
     EXPECT_EQ(written, 2);
+    UserDefault::setCommitObserver(nullptr);
+}
+
+TEST_F(UserDefaultTest, ABurstOfCommitsIsOneWriteOfTheLastSnapshot) {
+    // A move makes several commits in a few frames; one write of the newest takes them all.
+    // The window is made longer than any test, so that only the wait ends it.
+    UserDefault::destroyInstance();
+    UserDefault::setCommitWindow(std::chrono::hours(1));
+    std::atomic<int> written = 0;
+    UserDefault::setCommitObserver([&] { ++written; });
+    for (int n = 1; n <= 8; ++n) {
+        store().setIntegerForKey("n", n);
+        UserDefault::commitPending();
+    }
+    EXPECT_EQ(written, 0);
+    EXPECT_FALSE(fs::exists(storePath())) << "written inside the window";
+    UserDefault::commitAndWait();
+    EXPECT_EQ(written, 1);
+    Json::Value values;
+    std::string error;
+    ASSERT_TRUE(eng::storefile::parse(readFile(storePath()), values, error)) << error;
+    EXPECT_EQ(values["n"].asInt(), 8);
     UserDefault::setCommitObserver(nullptr);
 }
 

@@ -53,6 +53,22 @@ private:
     void* library_ = nullptr;
     SetHandler setHandler_ = nullptr;
 };
+
+// SDL_mixer 2.6 keeps the id of the device it opens to itself. Ids of opened devices start at
+// 2 (1 is the legacy one) and this program opens no other: the only one that plays right
+// after opening is the mixer's. 0 when that is not so, and the device then never rests.
+SDL_AudioDeviceID findMixerDevice() {
+    constexpr SDL_AudioDeviceID kLastId = 16; // SDL2 opens at most 16 devices
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = 1; id <= kLastId; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+            if (found != 0)
+                return 0;
+            found = id;
+        }
+    }
+    return found;
+}
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
@@ -72,7 +88,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
         return result;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(findMixerDevice()));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -113,6 +129,7 @@ int SdlAudioBackend::playEffect(const std::string&, const std::string& path, boo
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk)
         return kInvalidId;
+    wakeDevice();
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0)
         return kInvalidId; // every channel busy: the effect is dropped, as on a phone
@@ -129,12 +146,47 @@ void SdlAudioBackend::pauseAllEffects() {
 }
 void SdlAudioBackend::resumeAllEffects() {
     Mix_Resume(-1);
+    wakeDevice();
 }
 void SdlAudioBackend::pauseBackgroundMusic() {
     Mix_PauseMusic();
 }
 void SdlAudioBackend::resumeBackgroundMusic() {
     Mix_ResumeMusic();
+    wakeDevice();
+}
+
+bool SdlAudioBackend::isHeard() const {
+    if (Mix_PlayingMusic() && !Mix_PausedMusic())
+        return true;
+    if (Mix_Playing(-1) == 0)
+        return false;
+    // Channels paused with the game (the background) still count as playing.
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_Playing(channel) && !Mix_Paused(channel))
+            return true;
+    }
+    return false;
+}
+
+// Only the main thread starts sounds, so a device paused here cannot miss one: the next
+// sound wakes it before it starts.
+void SdlAudioBackend::update() {
+    if (deviceId_ != 0 && !devicePaused_ && !isHeard()) {
+        SDL_PauseAudioDevice(deviceId_, 1);
+        devicePaused_ = true;
+    }
+}
+
+void SdlAudioBackend::wakeDevice() {
+    if (devicePaused_) {
+        SDL_PauseAudioDevice(deviceId_, 0);
+        devicePaused_ = false;
+    }
+}
+
+bool SdlAudioBackend::isDevicePaused() const {
+    return deviceId_ != 0 && SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_PAUSED;
 }
 
 bool installAudioBackend() {

@@ -1,4 +1,6 @@
 // Sound through SDL_mixer: effects by path, loaded once, on mixer channels; music pause/resume.
+// While nothing is heard the audio device is paused, so that SDL_mixer does not mix silence
+// forty times a second for a game at rest; the next sound wakes it.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
@@ -28,17 +30,27 @@ public:
     void resumeAllEffects() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
+    // Pauses the device once no channel and no music is heard (ended, or paused with the game).
+    void update() override;
+
+    // Whether the audio device is paused now, as SDL reports it.
+    bool isDevicePaused() const;
+    // Whether a channel or the music plays and is not paused.
+    bool isHeard() const;
 
     std::size_t getLoadedEffectCount() const { return chunks_.size(); }
     // The decoded sound of a resolved path; null when it was never loaded or did not decode.
     const Mix_Chunk* getLoadedChunk(const std::string& path) const;
 
 private:
-    SdlAudioBackend() = default;
+    explicit SdlAudioBackend(unsigned deviceId) : deviceId_(deviceId) {}
+    void wakeDevice();
     // Loads on first use; a file that cannot be decoded is reported once and stays silent.
     Mix_Chunk* chunkFor(const std::string& path);
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: could not be loaded
+    unsigned deviceId_ = 0; // SDL's id of the device SDL_mixer opened; 0: not known
+    bool devicePaused_ = false;
 };
 
 // Installs the SDL_mixer backend into the AudioEngine, or, when no device opens, the silent

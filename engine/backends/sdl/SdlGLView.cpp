@@ -100,10 +100,14 @@ int SdlGLView::touchIdFor(long long fingerId) {
     return it->second;
 }
 
-void SdlGLView::pollEvents(const WindowHandlers& handlers) {
+bool SdlGLView::pollEvents(const WindowHandlers& handlers) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
         handleEvent(event, handlers);
+        any = true;
+    }
+    return any;
 }
 
 bool SdlGLView::waitForEvent(double seconds) {

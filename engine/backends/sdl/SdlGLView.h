@@ -36,8 +36,8 @@ public:
 
     // Reads every waiting event: mouse and touch go to the Director's touch dispatch, the rest
     // to the handlers. The frame loop calls it at the start of each frame, so a touch is
-    // handled and drawn in the same frame.
-    void pollEvents(const WindowHandlers& handlers);
+    // handled and drawn in the same frame. True when there was any.
+    bool pollEvents(const WindowHandlers& handlers);
     // Sleeps until an event waits to be read or the time is up; true when one waits.
     static bool waitForEvent(double seconds);
     // Ends a waitForEvent from any thread.

@@ -68,6 +68,9 @@ public:
     // The next frame is drawn and shown even if it is the same as the one on screen (the
     // window was uncovered or resized, and what it showed is gone).
     void setRedrawNeeded() { redrawNeeded_ = true; }
+    bool isRedrawNeeded() const override {
+        return redrawNeeded_ || !hasShown_ || !capturePath_.empty();
+    }
     // Frames drawn and shown, and frames left out because they showed nothing new.
     std::size_t getPresentedFrames() const { return presentedFrames_; }
     std::size_t getSkippedFrames() const { return skippedFrames_; }
