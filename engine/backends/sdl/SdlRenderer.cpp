@@ -1,6 +1,7 @@
 // Batched SDL_RenderGeometry drawing, textures that come back after a lost device, PNG capture.
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include "engine/backends/sdl/SdlPictureFiles.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/TextureCache.h"
@@ -34,15 +35,6 @@ struct RenderDevice {
 };
 
 namespace {
-
-SDL_Surface* loadRgbaSurface(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
-}
 
 // A decoded file: an RGBA surface, freed with it.
 class DecodedSurface : public DecodedImage {
