@@ -17,6 +17,13 @@ constexpr const char* kTag = "GlesRenderer";
 // Indices go to GL as 16-bit numbers (32-bit ones are an extension in OpenGL ES 2.0); a batch
 // with more vertices than they can count is drawn without indices.
 constexpr std::size_t kMaxIndexedVertices = std::size_t(std::numeric_limits<GLushort>::max()) + 1;
+
+// Errors left by earlier calls (the host's among them) must not be taken for the next call's.
+// GL keeps one flag per kind of error, so a few reads take them all.
+void clearErrors() {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
 } // namespace
 
 // What the renderer and its textures share: a texture may outlive the renderer (a node kept
@@ -62,6 +69,7 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        clearErrors();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, getPixelsWide(), getPixelsHigh(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, pixels);
         if (glGetError() != GL_NO_ERROR) {
@@ -90,6 +98,7 @@ public:
             return true; // made from the source when a context comes
         glBindTexture(GL_TEXTURE_2D, handle_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        clearErrors();
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
         return glGetError() == GL_NO_ERROR;
     }
@@ -431,6 +440,7 @@ bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& 
         return false;
     std::vector<std::uint8_t> bottomUp(std::size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    clearErrors();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
