@@ -11,8 +11,6 @@ namespace glestest {
 
 EglContext::~EglContext() {
     destroy();
-    if (display_ != EGL_NO_DISPLAY)
-        eglTerminate(display_);
 }
 
 bool EglContext::fail(const std::string& what) {

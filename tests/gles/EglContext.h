@@ -11,6 +11,9 @@ namespace glestest {
 class EglContext {
 public:
     EglContext() = default;
+    // Destroys the context. The display stays initialised: an EGL display is one per process
+    // whoever asks for it, and terminating it unloads Mesa's driver with memory it still
+    // holds, which the leak checker then reports without a name.
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
