@@ -1,7 +1,8 @@
-// Drawing recorded frames with OpenGL ES 2.0, and textures that come back with a new context.
+// Drawing recorded frames with OpenGL ES 2.0, and making everything again in a new context.
 #include "engine/backends/gles/GlesRenderer.h"
 
 #include "engine/backends/gles/GlesShaders.h"
+#include "engine/backends/gles/GlesTexture.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/TextureCache.h"
@@ -17,126 +18,6 @@ constexpr const char* kTag = "GlesRenderer";
 // Indices go to GL as 16-bit numbers (32-bit ones are an extension in OpenGL ES 2.0); a batch
 // with more vertices than they can count is drawn without indices.
 constexpr std::size_t kMaxIndexedVertices = std::size_t(std::numeric_limits<GLushort>::max()) + 1;
-
-// Errors left by earlier calls (the host's among them) must not be taken for the next call's.
-// GL keeps one flag per kind of error, so a few reads take them all.
-void clearErrors() {
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-}
-} // namespace
-
-// What the renderer and its textures share: a texture may outlive the renderer (a node kept
-// alive somewhere), and must then touch neither GL nor the renderer's list.
-struct GlesDevice {
-    bool live = false; // a context is current and holds the objects below
-    GlesShaders shaders;
-    GLuint vertexBuffer = 0, indexBuffer = 0;
-    GLint maxTextureSize = 0;
-    std::vector<GlesTexture*> textures;
-};
-
-// What a texture is made again from when the context is lost. A picture read from a file keeps
-// only its path: the file is still there, and keeping its pixels would double the memory of
-// every picture for an event that comes once per return from the background. A picture made in
-// memory (a generated image, a glyph page) keeps its pixels, because nothing else can make it
-// again: its maker may have let its own copy go, and the renderer has no way to ask for it.
-class GlesTexture : public Texture2D {
-public:
-    GlesTexture(std::shared_ptr<GlesDevice> device, int w, int h)
-        : Texture2D(w, h), device_(std::move(device)) {
-        device_->textures.push_back(this);
-    }
-
-    GLuint getHandle() const { return handle_; }
-
-    std::string sourcePath;
-    std::vector<std::uint8_t> sourcePixels;
-
-    // Makes the GL texture of the whole picture, replacing the one it had.
-    bool upload(const std::uint8_t* pixels) {
-        destroyHandle();
-        if (!device_->live)
-            return false;
-        if (getPixelsWide() > device_->maxTextureSize || getPixelsHigh() > device_->maxTextureSize)
-            return false;
-        glGenTextures(1, &handle_);
-        glBindTexture(GL_TEXTURE_2D, handle_);
-        // Pictures of any size and no mipmaps: what OpenGL ES 2.0 allows for them, and the
-        // linear filtering the SDL backend asks for.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        clearErrors();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, getPixelsWide(), getPixelsHigh(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels);
-        if (glGetError() != GL_NO_ERROR) {
-            destroyHandle();
-            return false;
-        }
-        return true;
-    }
-
-    // A rectangle of a picture made from pixels, in its source and in the texture.
-    bool updatePixels(int x, int y, int w, int h, const std::uint8_t* pixels, int pitch) {
-        if (sourcePixels.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || pitch < w * 4 ||
-            x + w > getPixelsWide() || y + h > getPixelsHigh())
-            return false;
-        const std::size_t rowBytes = std::size_t(getPixelsWide()) * 4;
-        const std::size_t rectRow = std::size_t(w) * 4;
-        // OpenGL ES 2.0 has no unpack row length, so the rectangle goes up as packed rows.
-        std::vector<std::uint8_t> packed(rectRow * std::size_t(h));
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* from = pixels + std::size_t(row) * std::size_t(pitch);
-            std::memcpy(&sourcePixels[std::size_t(y + row) * rowBytes + std::size_t(x) * 4], from,
-                        rectRow);
-            std::memcpy(&packed[std::size_t(row) * rectRow], from, rectRow);
-        }
-        if (!handle_ || !device_->live)
-            return true; // made from the source when a context comes
-        glBindTexture(GL_TEXTURE_2D, handle_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        clearErrors();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
-        return glGetError() == GL_NO_ERROR;
-    }
-
-    // The texture of a new context, from the source kept.
-    bool remake(const RgbaDecoder& decoder) {
-        if (!sourcePixels.empty())
-            return upload(sourcePixels.data());
-        RgbaPicture picture;
-        std::string error;
-        if (sourcePath.empty() || !decoder || !decoder(sourcePath, picture, error) ||
-            picture.width != getPixelsWide() || picture.height != getPixelsHigh())
-            return false;
-        return upload(picture.pixels.data());
-    }
-
-    // Its context is gone and took the GL texture with it.
-    void forget() { handle_ = 0; }
-
-protected:
-    ~GlesTexture() override {
-        destroyHandle();
-        auto& list = device_->textures;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-
-private:
-    void destroyHandle() {
-        if (handle_ && device_->live)
-            glDeleteTextures(1, &handle_);
-        handle_ = 0;
-    }
-
-    std::shared_ptr<GlesDevice> device_;
-    GLuint handle_ = 0;
-};
-
-namespace {
 
 // A file decoded ahead of use, waiting for its texture.
 struct DecodedRgba : DecodedImage {
@@ -440,7 +321,7 @@ bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& 
         return false;
     std::vector<std::uint8_t> bottomUp(std::size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    clearErrors();
+    clearGlErrors();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
