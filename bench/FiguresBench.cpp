@@ -24,8 +24,6 @@ using benchboards::Kind;
 using benchboards::PlayBench;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEffectsLayerTag = 10002;
-
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -53,25 +51,6 @@ std::string format(const char* pattern, double a, double b = 0) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, a, b);
     return text;
-}
-
-// Drops the single piece on the middle cell and steps through the clear the drop starts until
-// its bursts, labels and puffs are all gone, calling `frame` around each step.
-template <class Frame> bool playClear(PlayBench& bench, Frame&& frame) {
-    testsupport::AppHarness& harness = bench.run->harness();
-    bench.player->pickUp(0);
-    bench.player->moveToward(benchboards::getMiddleCell(bench.kind));
-    bench.player->release();
-    eng::Node* effects = bench.scene().getLayer()->getChildByTag(kEffectsLayerTag);
-    bool started = false;
-    for (int i = 0; i < 60 * 8; ++i) {
-        frame([&] { harness.step(); });
-        started = started || bench.scene().isClearRunning();
-        if (started && !bench.scene().isClearRunning() && effects &&
-            effects->getChildrenCount() == 0)
-            return true;
-    }
-    return false;
 }
 
 // The median and the range of some figures, as the table gives every timed one.

@@ -106,4 +106,24 @@ public:
     std::unique_ptr<AutoPlayer> player;
 };
 
+// Drops the single piece on the middle cell and steps through the clear the drop starts until
+// its bursts, labels and puffs are all gone, calling `frame` around each step.
+template <class Frame> bool playClear(PlayBench& bench, Frame&& frame) {
+    constexpr int kEffectsLayerTag = 10002;
+    testsupport::AppHarness& harness = bench.run->harness();
+    bench.player->pickUp(0);
+    bench.player->moveToward(benchboards::getMiddleCell(bench.kind));
+    bench.player->release();
+    eng::Node* effects = bench.scene().getLayer()->getChildByTag(kEffectsLayerTag);
+    bool started = false;
+    for (int i = 0; i < 60 * 8; ++i) {
+        frame([&] { harness.step(); });
+        started = started || bench.scene().isClearRunning();
+        if (started && !bench.scene().isClearRunning() && effects &&
+            effects->getChildrenCount() == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace benchboards

@@ -1,6 +1,7 @@
 // Batched SDL_RenderGeometry drawing, textures that come back after a lost device, PNG capture.
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include "engine/backends/sdl/SdlPictureFiles.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/TextureCache.h"
@@ -35,19 +36,9 @@ struct RenderDevice {
     std::vector<SdlTexture*> textures;
     bool oneOneSupported = true;
     bool warnedOneOne = false;
-    std::uint64_t lastSerial = 0;
 };
 
 namespace {
-
-SDL_Surface* loadRgbaSurface(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
-}
 
 // A decoded file: an RGBA surface, freed with it.
 class DecodedSurface : public DecodedImage {
@@ -73,13 +64,11 @@ struct DecodedHeader : DecodedImage {
 class SdlTexture : public Texture2D {
 public:
     SdlTexture(std::shared_ptr<RenderDevice> device, int w, int h)
-        : Texture2D(w, h), device_(std::move(device)), serial_(++device_->lastSerial) {
+        : Texture2D(w, h), device_(std::move(device)) {
         device_->textures.push_back(this);
     }
 
     SDL_Texture* handle() const { return handle_; }
-    // Tells textures apart across frames: a new texture may reuse a freed one's address.
-    std::uint64_t serial() const { return serial_; }
 
     // Sources to make the SDL texture again from: a file, or the pixels it was made of.
     std::string sourcePath;
@@ -169,7 +158,6 @@ private:
 
     std::shared_ptr<RenderDevice> device_;
     SDL_Texture* handle_ = nullptr;
-    std::uint64_t serial_;
 };
 
 namespace {
@@ -320,7 +308,7 @@ bool SdlRenderer::updateTexture(Texture2D* texture, int x, int y, int width, int
     if (!texture || !pixels)
         return false;
     // New pixels change what an unchanged frame would show.
-    redrawNeeded_ = true;
+    frames_.setRedrawNeeded();
     return static_cast<SdlTexture*>(texture)->updatePixels(x, y, width, height, pixels, pitch);
 }
 
@@ -332,7 +320,7 @@ void SdlRenderer::reloadTextures() {
     }
     if (failed)
         logf(LogLevel::Error, kTag, "%zu textures could not be made again", failed);
-    redrawNeeded_ = true;
+    frames_.setRedrawNeeded();
 }
 
 bool SdlRenderer::isDrawing() const {
@@ -341,97 +329,40 @@ bool SdlRenderer::isDrawing() const {
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     inFrame_ = true;
-    frame_.clear();
-    frame_.clearColor = clearColor;
-    batchTexture_ = nullptr;
+    frames_.begin(clearColor);
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                                 const std::uint16_t* indices, std::size_t indexCount,
                                 BlendMode blend) {
-    if (!isDrawing() || vertexCount == 0 || indexCount < 3)
-        return;
-    for (std::size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount)
-            return; // a caller's mistake must not read past its vertices
-    }
-    auto* sdlTexture = static_cast<SdlTexture*>(texture);
-    if (frame_.batches.empty() || texture != batchTexture_ ||
-        blend != frame_.batches.back().blend) {
-        Batch b;
-        b.texture = sdlTexture;
-        b.serial = sdlTexture ? sdlTexture->serial() : 0;
-        b.blend = blend;
-        b.firstVertex = frame_.vertices.size();
-        b.firstIndex = frame_.indices.size();
-        frame_.batches.push_back(b);
-        batchTexture_ = texture;
-    }
-    Batch& batch = frame_.batches.back();
-    const ViewTransform& view = getViewTransform();
-    const int base = int(frame_.vertices.size() - batch.firstVertex);
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        Vertex v = vertices[i];
-        v.x = v.x * view.scaleX;
-        v.y = (view.designHeight - v.y) * view.scaleY;
-        frame_.vertices.push_back(v);
-    }
-    for (std::size_t i = 0; i < indexCount - indexCount % 3; ++i)
-        frame_.indices.push_back(base + indices[i]);
-}
-
-void SdlRenderer::Frame::clear() {
-    batches.clear();
-    vertices.clear();
-    indices.clear();
-}
-
-bool SdlRenderer::Frame::looksLike(const Frame& other) const {
-    if (clearColor != other.clearColor || batches.size() != other.batches.size() ||
-        vertices.size() != other.vertices.size() || indices.size() != other.indices.size())
-        return false;
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        const Batch &a = batches[i], &b = other.batches[i];
-        if (a.serial != b.serial || a.blend != b.blend || a.firstVertex != b.firstVertex ||
-            a.firstIndex != b.firstIndex)
-            return false;
-    }
-    return std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) ==
-               0 &&
-           std::memcmp(indices.data(), other.indices.data(), indices.size() * sizeof(int)) == 0;
+    if (isDrawing())
+        frames_.add(texture, vertices, vertexCount, indices, indexCount, blend, getViewTransform());
 }
 
 void SdlRenderer::replay() {
     SDL_Renderer* r = device_->renderer;
-    const Color4B& c = frame_.clearColor;
+    const RecordedFrame& frame = frames_.getFrame();
+    const Color4B& c = frame.clearColor;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
-    for (std::size_t i = 0; i < frame_.batches.size(); ++i) {
-        const Batch& b = frame_.batches[i];
-        const std::size_t vertexEnd = i + 1 < frame_.batches.size()
-                                          ? frame_.batches[i + 1].firstVertex
-                                          : frame_.vertices.size();
-        const std::size_t indexEnd = i + 1 < frame_.batches.size()
-                                         ? frame_.batches[i + 1].firstIndex
-                                         : frame_.indices.size();
+    for (std::size_t i = 0; i < frame.batches.size(); ++i) {
+        const RecordedFrame::Batch& b = frame.batches[i];
+        const std::size_t indexEnd = frame.getIndexEnd(i);
         if (indexEnd > b.firstIndex)
-            submit(b, vertexEnd - b.firstVertex, indexEnd - b.firstIndex);
+            submit(b, frame.getVertexEnd(i) - b.firstVertex, indexEnd - b.firstIndex);
     }
 }
 
 std::vector<SdlRenderer::ShownBatch> SdlRenderer::getShownFrame() const {
     std::vector<ShownBatch> out;
-    const Frame& f = shown_;
+    const RecordedFrame& f = frames_.getShown();
     for (std::size_t i = 0; i < f.batches.size(); ++i) {
-        const Batch& b = f.batches[i];
-        const bool last = i + 1 == f.batches.size();
-        const std::size_t vertexEnd = last ? f.vertices.size() : f.batches[i + 1].firstVertex;
-        const std::size_t indexEnd = last ? f.indices.size() : f.batches[i + 1].firstIndex;
-        out.push_back({b.texture ? b.texture->handle() : nullptr,
-                       int(sdlBlendMode(*device_, b.blend)), &f.vertices[b.firstVertex],
-                       int(vertexEnd - b.firstVertex), &f.indices[b.firstIndex],
-                       int(indexEnd - b.firstIndex)});
+        const RecordedFrame::Batch& b = f.batches[i];
+        auto* texture = static_cast<SdlTexture*>(b.texture);
+        out.push_back({texture ? texture->handle() : nullptr, int(sdlBlendMode(*device_, b.blend)),
+                       &f.vertices[b.firstVertex], int(f.getVertexEnd(i) - b.firstVertex),
+                       &f.indices[b.firstIndex], int(f.getIndexEnd(i) - b.firstIndex)});
     }
     return out;
 }
@@ -440,11 +371,13 @@ SDL_Renderer* SdlRenderer::getSdlRenderer() const {
     return device_->renderer;
 }
 
-void SdlRenderer::submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount) {
+void SdlRenderer::submit(const RecordedFrame::Batch& batch, std::size_t vertexCount,
+                         std::size_t indexCount) {
     SDL_Renderer* r = device_->renderer;
-    if (batch.texture)
-        batch.texture->ensureLoaded();
-    SDL_Texture* handle = batch.texture ? batch.texture->handle() : nullptr;
+    auto* texture = static_cast<SdlTexture*>(batch.texture);
+    if (texture)
+        texture->ensureLoaded();
+    SDL_Texture* handle = texture ? texture->handle() : nullptr;
 
     const SDL_BlendMode mode = sdlBlendMode(*device_, batch.blend);
 
@@ -460,9 +393,10 @@ void SdlRenderer::submit(const Batch& batch, std::size_t vertexCount, std::size_
         }
         applyMode(SDL_BLENDMODE_ADD);
     }
+    const RecordedFrame& frame = frames_.getFrame();
     if (SDL_RenderGeometry(
-            r, handle, reinterpret_cast<const SDL_Vertex*>(&frame_.vertices[batch.firstVertex]),
-            int(vertexCount), &frame_.indices[batch.firstIndex], int(indexCount)) == 0)
+            r, handle, reinterpret_cast<const SDL_Vertex*>(&frame.vertices[batch.firstVertex]),
+            int(vertexCount), &frame.indices[batch.firstIndex], int(indexCount)) == 0)
         ++drawCallsLast_;
 }
 
@@ -470,7 +404,6 @@ void SdlRenderer::endFrame() {
     if (!inFrame_)
         return;
     inFrame_ = false;
-    batchTexture_ = nullptr;
     if (!isDrawing()) {
         drawCallsLast_ = 0;
         return;
@@ -478,10 +411,8 @@ void SdlRenderer::endFrame() {
     // A frame that would show what is already on screen is not drawn again: an idle game
     // costs next to nothing. A capture always draws.
     const bool capturing = !capturePath_.empty();
-    if (!capturing && !redrawNeeded_ && hasShown_ && frame_.looksLike(shown_)) {
-        ++skippedFrames_;
+    if (!frames_.shouldDraw(capturing))
         return;
-    }
     drawCallsLast_ = 0;
     replay();
     if (capturing) {
@@ -489,10 +420,7 @@ void SdlRenderer::endFrame() {
         capturePath_.clear();
     }
     SDL_RenderPresent(device_->renderer);
-    ++presentedFrames_;
-    redrawNeeded_ = false;
-    hasShown_ = true;
-    std::swap(frame_, shown_);
+    frames_.markShown();
 }
 
 void SdlRenderer::requestCapture(const std::string& pngPath) {

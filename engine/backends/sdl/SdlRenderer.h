@@ -1,6 +1,7 @@
 // The SDL drawing backend: batched SDL_RenderGeometry into a window or a software surface.
 #pragma once
 
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -67,13 +68,13 @@ public:
     std::size_t getDrawCallsLastFrame() const { return drawCallsLast_; }
     // The next frame is drawn and shown even if it is the same as the one on screen (the
     // window was uncovered or resized, and what it showed is gone).
-    void setRedrawNeeded() { redrawNeeded_ = true; }
+    void setRedrawNeeded() { frames_.setRedrawNeeded(); }
     bool isRedrawNeeded() const override {
-        return redrawNeeded_ || !hasShown_ || !capturePath_.empty();
+        return frames_.isRedrawNeeded() || !capturePath_.empty();
     }
     // Frames drawn and shown, and frames left out because they showed nothing new.
-    std::size_t getPresentedFrames() const { return presentedFrames_; }
-    std::size_t getSkippedFrames() const { return skippedFrames_; }
+    std::size_t getPresentedFrames() const { return frames_.getPresentedFrames(); }
+    std::size_t getSkippedFrames() const { return frames_.getSkippedFrames(); }
 
     // The frame on screen as the runs of triangles it was drawn with (positions in pixels),
     // for measuring the engine against the same triangles sent straight to SDL. Good until the
@@ -94,36 +95,15 @@ private:
     bool isDrawing() const;
     RefPtr<Texture2D> makeDeferred(const std::string& path, const ImageInfo& info);
 
-    // A frame as submitted: runs of triangles of one texture and blend mode, positions
-    // already in pixels, indices from each run's first vertex. Drawn at its end, and only
-    // when it differs from the frame on screen.
-    struct Batch {
-        SdlTexture* texture = nullptr;
-        std::uint64_t serial = 0;
-        BlendMode blend = BlendMode::Normal;
-        std::size_t firstVertex = 0, firstIndex = 0;
-    };
-    struct Frame {
-        Color4B clearColor;
-        std::vector<Batch> batches;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-        void clear();
-        bool looksLike(const Frame& other) const;
-    };
     void replay();
-    void submit(const Batch& batch, std::size_t vertexCount, std::size_t indexCount);
+    void submit(const RecordedFrame::Batch& batch, std::size_t vertexCount, std::size_t indexCount);
 
     std::shared_ptr<RenderDevice> device_;
     SDL_Surface* surface_ = nullptr; // software target, owned
     bool rasterising_ = true;
     bool inFrame_ = false;
 
-    Texture2D* batchTexture_ = nullptr; // of the run being added to
-    Frame frame_, shown_;
-    bool hasShown_ = false;
-    bool redrawNeeded_ = true;
-    std::size_t presentedFrames_ = 0, skippedFrames_ = 0;
+    FrameRecorder frames_;
 
     std::string capturePath_;
     bool lastCaptureOk_ = true;
