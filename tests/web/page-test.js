@@ -144,7 +144,7 @@ async function main() {
             figures.firstFrameMs = await browser.waitFor('window.tilmoran.firstFrameMs',
                 'the first drawn menu frame');
             const box = await browser.canvasBox();
-            assert.deepStrictEqual([box.width, box.height], [540, 960], 'the canvas fills the window at 9:16');
+            assert.deepStrictEqual([box.width, box.height], [540, 960], 'the canvas fills the 9:16 window');
             await browser.screenshotCanvas(path.join(outDir, 'web-menu.png'));
             // Browsers hold sound back until the player touches the page.
             assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'suspended');
@@ -249,9 +249,10 @@ async function main() {
             await browser.waitFor('window.tilmoran.firstFrameMs', 'the menu at twice the density');
             const [w, h, box] = await browser.evaluate(
                 '[canvas.width, canvas.height, canvas.getBoundingClientRect().toJSON()]');
-            // The largest 9:16 box of a 800 x 1000 window, centred.
-            assert.deepStrictEqual([box.width, box.height, box.x], [562, 999, 119]);
-            assert.deepStrictEqual([w, h], [1124, 1998]);
+            // A 800 x 1000 window is squatter than the 4:3 tablet the layout goes down to: the
+            // largest 3 x 4 box of it, centred.
+            assert.deepStrictEqual([box.width, box.height, box.x], [750, 1000, 25]);
+            assert.deepStrictEqual([w, h], [1500, 2000]);
         });
 
         await check('nothing went wrong on the console', async () => {
