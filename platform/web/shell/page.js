@@ -204,7 +204,30 @@
         onAbort: function () { showProblem(text.stopped); },
     };
 
+    // Once loaded, the page plays without a network: a service worker keeps its files, in a
+    // cache of this build's own. What this visit downloaded goes into it as it is, so the
+    // worker need not fetch the big files a second time.
+    var CACHE = window.TILMORAN_VERSION ? 'tilmoran-' + window.TILMORAN_VERSION : null;
+    function keepForOffline(buffers) {
+        if (!CACHE || !('serviceWorker' in navigator) || !window.caches)
+            return Promise.resolve();
+        return caches.open(CACHE).then(function (cache) {
+            var kept = downloads.map(function (name, i) { return cache.put(name, new Response(buffers[i])); });
+            if (language === 'zh')
+                kept.push(cache.add('tilmoran-cn.js'));
+            return Promise.all(kept);
+        }).catch(function (e) { console.warn('Tilmoran: ' + e); });
+    }
+    function startWorker() {
+        if (!('serviceWorker' in navigator))
+            return;
+        navigator.serviceWorker.register('sw.js').catch(function (e) {
+            console.warn('Tilmoran: the page will not play offline (' + e + ')');
+        });
+    }
+
     Promise.all(downloads.map(download)).then(function (buffers) {
+        keepForOffline(buffers).then(startWorker);
         Module.wasmBinary = buffers[0];
         downloads.slice(1).forEach(function (name, i) { packages[name] = buffers[i + 1]; });
         // The Chinese resources' package registers itself with the module before the game
@@ -221,12 +244,4 @@
         showProblem(text.offline);
     });
 
-    // Once loaded, the page plays without a network: a service worker keeps its files.
-    if ('serviceWorker' in navigator) {
-        window.addEventListener('load', function () {
-            navigator.serviceWorker.register('sw.js').catch(function (e) {
-                console.warn('Tilmoran: the page will not play offline (' + e + ')');
-            });
-        });
-    }
 })();

@@ -11,8 +11,14 @@ var CORE = ['tilmoran.html', 'page.js', 'tilmoran.js', 'tilmoran.wasm', 'tilmora
     'manifest.webmanifest', 'icon.svg'];
 var OPTIONAL = ['tilmoran-cn.js', 'tilmoran-cn.data'];
 
+// The page puts what it downloaded into the cache before it starts the worker; the rest is
+// fetched here.
 self.addEventListener('install', function (event) {
-    event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(CORE); }));
+    event.waitUntil(caches.open(CACHE).then(function (cache) {
+        return Promise.all(CORE.map(function (name) {
+            return cache.match(name).then(function (hit) { return hit || cache.add(name); });
+        }));
+    }));
 });
 
 self.addEventListener('activate', function (event) {
