@@ -133,6 +133,32 @@ async function main() {
             browser.errors = browser.errors.filter((e) => !/--seed wants/.test(e));
         });
 
+        await check('the canvas takes the window\'s shape within the layout\'s range, centred outside it', async () => {
+            const cases = [
+                // window, canvas box (x, y, width, height) in CSS pixels
+                [[390, 844], [0, 0, 390, 844]],     // a long phone: its own shape
+                [[540, 960], [0, 0, 540, 960]],     // 9:16
+                [[768, 1024], [0, 0, 768, 1024]],   // a 4:3 tablet
+                [[1920, 1080], [555, 0, 810, 1080]], // landscape: the 3:4 box
+                [[300, 800], [0, 75, 300, 650]],    // longer than 13:6
+            ];
+            try {
+                for (const [[width, height], expected] of cases) {
+                    await browser.client.Emulation.setDeviceMetricsOverride(
+                        { width, height, deviceScaleFactor: 1, mobile: false });
+                    await browser.navigate(url);
+                    await browser.waitFor('window.tilmoran.firstFrameMs', `the menu at ${width} x ${height}`);
+                    const box = await browser.canvasBox();
+                    assert.deepStrictEqual([box.x, box.y, box.width, box.height], expected, `${width} x ${height}`);
+                    const { data } = await browser.client.Page.captureScreenshot({ format: 'png' });
+                    fs.writeFileSync(path.join(outDir, `visits-window-${width}x${height}.png`), Buffer.from(data, 'base64'));
+                }
+            } finally {
+                await browser.client.Emulation.setDeviceMetricsOverride(
+                    { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+            }
+        });
+
         await check('the frame loop stops asking for frames at rest and starts again on input', async () => {
             await browser.navigate(url);
             await browser.waitFor('window.tilmoran.firstFrameMs', 'the menu');
