@@ -72,11 +72,11 @@ void enterForeground() {
 }
 
 // Nothing the next frame would draw or do: no action, timer, transition, posted work or
-// decoded picture is pending, no host overlay counts down, and no input is queued.
+// decoded picture is pending, the host overlay is settled on the running scene, and no input
+// is queued.
 bool hasNothingToDo() {
     return page->firstFrameReported && eng::Director::getInstance()->isIdle() &&
-           !page->overlay->isInterstitialShown() && !page->overlay->isVideoShown() &&
-           !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+           page->overlay->isSettled() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void runFrame() {
