@@ -249,7 +249,7 @@ async function main() {
                 { offline: false, latency: 150, downloadThroughput: 200 * 1024, uploadThroughput: 200 * 1024 });
             await browser.client.Page.navigate({ url: url.replace('lang=en', 'lang=zh') + '&fresh=1' });
             try {
-                const shown = await browser.waitFor(`(() => { const t = document.getElementById('loading-text').textContent;
+                const shown = await browser.waitFor(`(() => { const e = document.getElementById('loading-text'), t = e ? e.textContent : '';
                     return /^正在加载… [0-9.]+ \\/ [0-9.]+ MB$/.test(t) && !/^正在加载… 0\\.0 /.test(t) && t; })()`,
                 'the loading screen', 30);
                 // Of the program, the English and the Chinese data, as the build wrote them down.

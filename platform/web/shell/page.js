@@ -12,9 +12,12 @@
     var status = document.getElementById('status');
     var loading = document.getElementById('loading');
 
+    // The game lays itself out once, for the shape it starts in; a window resized later shows
+    // that shape as large as it fits.
+    var shape = null;
     function fitCanvas() {
         var w = window.innerWidth, h = window.innerHeight;
-        var ratio = Math.min(LONGEST, Math.max(SHORTEST, h / w));
+        var ratio = shape || Math.min(LONGEST, Math.max(SHORTEST, h / w));
         var cssW = Math.floor(Math.min(w, h / ratio));
         var cssH = Math.floor(Math.min(h, cssW * ratio));
         canvas.style.width = cssW + 'px';
@@ -151,6 +154,7 @@
         return;
     }
     var size = fitCanvas();
+    shape = size.height / size.width;
     window.addEventListener('resize', fitCanvas);
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     showProgress();
@@ -217,6 +221,13 @@
                 kept.push(cache.add('tilmoran-cn.js'));
             return Promise.all(kept);
         }).catch(function (e) { console.warn('Tilmoran: ' + e); });
+    }
+    // A new build's worker took over (sw.js): a page still loading loads that build.
+    if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
+            if (window.tilmoran.firstFrameMs === null)
+                window.location.reload();
+        });
     }
     function startWorker() {
         if (!('serviceWorker' in navigator))

@@ -1,7 +1,9 @@
 // The page's service worker: it keeps the page's files, so a second visit loads from the
 // browser and a loaded page plays without a network. Every build has a cache of its own
-// (the version is the build's files' digest): a new build is fetched whole and takes over
-// once no tab runs the old one, so a tab never mixes one build's program with another's data.
+// (the version is the build's files' digest): a new build is fetched whole, then takes over at
+// once. A tab already playing has every file it needs in memory and plays on; one still loading
+// starts again on the new build (page.js), so no tab mixes one build's program with another's
+// data.
 'use strict';
 
 var VERSION = '@TILMORAN_VERSION@';
@@ -18,7 +20,7 @@ self.addEventListener('install', function (event) {
         return Promise.all(CORE.map(function (name) {
             return cache.match(name).then(function (hit) { return hit || cache.add(name); });
         }));
-    }));
+    }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (event) {
