@@ -22,6 +22,7 @@
 #include <emscripten/html5.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +34,8 @@ namespace {
 constexpr const char* kTag = "Host";
 // A tab that was asleep, or a debugger stop, must not throw the game's actions far ahead.
 constexpr double kLongestFrame = 0.25;
+// How often a resting page looks whether its last sound has ended.
+constexpr int kSoundCheckMs = 250;
 
 // Everything the page's program keeps between browser frames. It lives as long as the page.
 struct Page {
@@ -79,6 +82,17 @@ bool hasNothingToDo() {
            page->overlay->isSettled() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+// A resting page stops the browser's audio processing once the last sound has played out.
+void restSoundWhenSilent(void*) {
+    if (!page->resting)
+        return;
+    if (Mix_Playing(-1) > 0 || Mix_PlayingMusic()) {
+        emscripten_async_call(restSoundWhenSilent, nullptr, kSoundCheckMs);
+        return;
+    }
+    suspendSound();
+}
+
 void runFrame() {
     const double now = emscripten_get_now();
     const float dt = float(std::min(kLongestFrame, (now - page->lastFrameMs) / 1000.0));
@@ -94,6 +108,7 @@ void runFrame() {
     if (hasNothingToDo()) {
         page->resting = true;
         emscripten_pause_main_loop();
+        restSoundWhenSilent(nullptr);
     }
 }
 
@@ -117,6 +132,7 @@ void wakePage() {
     if (page == nullptr || !page->resting)
         return;
     page->resting = false;
+    resumeSound();
     // The rest was no game time (nothing was running): the next frame counts one frame.
     page->lastFrameMs =
         emscripten_get_now() - eng::Director::getInstance()->getAnimationInterval() * 1000.0;

@@ -153,7 +153,8 @@ async function main() {
         await check('the tutorial and three moves play through mouse and touch', async () => {
             await play(browser, script, outDir);
             before = await readStore(browser);
-            assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'running',
+            // The page stops the browser's audio processing while it rests in silence.
+            assert.ok(await browser.evaluate("Module.SDL2.audioContext.state === 'running' || Module.tilmoranSoundRested"),
                 'the first touch starts the sound');
             // 200 for the tutorial's row, 760 for its column and row; the three moves clear nothing.
             assert.strictEqual(before.key_store_score1010, 960);

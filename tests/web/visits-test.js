@@ -89,6 +89,23 @@ function storedRecords(tab) {
     })`);
 }
 
+// Writes the store's record into the page's IndexedDB from a page of the origin that runs no
+// game, so no tab holds the store meanwhile (the database exists after one visit).
+async function plantStore(tab, origin, text) {
+    await tab.navigate(`${origin}/icon.svg`);
+    await tab.evaluate(`new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const tx = open.result.transaction('FILE_DATA', 'readwrite');
+            tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+                contents: new TextEncoder().encode(${JSON.stringify(text)}) }, '/data/UserDefault.json');
+            tx.oncomplete = () => { open.result.close(); resolve(true); };
+            tx.onerror = () => reject(tx.error);
+        };
+    })`);
+}
+
 async function storedGame(tab) {
     const record = (await storedRecords(tab))['/data/UserDefault.json'];
     return record && record.text ? JSON.parse(record.text) : null;
@@ -159,19 +176,38 @@ async function main() {
             }
         });
 
-        await check('the frame loop stops asking for frames at rest and starts again on input', async () => {
+        await check('the frame loop and the sound rest when nothing moves and start again on input', async () => {
+            // A square game past its tutorial, so that the game screen is still too.
+            await plantStore(browser, origin, JSON.stringify({
+                find_key_playtimes1010: 3, launch_time: 1, key_board_info1010: '9,0,1,9,1,2,8,0,3',
+                key_shape_info1010: '3,1,0,3,2,1,3,3,2', key_store_score1010: 120,
+                key_store_refresh_time1010: 1, key_game_over1010: false }));
             await browser.navigate(url);
             await browser.waitFor('window.tilmoran.firstFrameMs', 'the menu');
-            await sleep(1500);
-            const resting = await browser.evaluate('window.animationFrames');
-            await sleep(1000);
-            const later = await browser.evaluate('window.animationFrames');
-            assert.ok(later - resting <= 1, `the menu asked for ${later - resting} frames in a second at rest`);
-            await browser.screenshotCanvas(path.join(outDir, 'visits-menu.png'));
+            const frames = () => browser.evaluate('window.animationFrames');
+            const assertResting = async (where) => {
+                await sleep(1500);
+                const resting = await frames();
+                await sleep(1000);
+                const later = await frames();
+                assert.ok(later - resting <= 1, `${where} asked for ${later - resting} frames in a second at rest`);
+                return later;
+            };
+            let count = await assertResting('the menu');
             await tap(browser, 540, 720);
-            await browser.waitFor(`window.animationFrames > ${later + 10}`, 'frames after a tap', 5);
-            await browser.waitFor("JSON.parse(Module.readStoreFile()).find_key_playtimes1010 === 1",
-                'the square game to open', 5);
+            await browser.waitFor(`window.animationFrames > ${count + 10}`, 'frames after a tap', 5);
+            await browser.waitFor('JSON.parse(Module.readStoreFile()).find_key_playtimes1010 === 4',
+                'the saved game to open', 5);
+            count = await assertResting('the still game');
+            await browser.screenshotCanvas(path.join(outDir, 'visits-still-game.png'));
+            assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'suspended',
+                'the sound rests in silence');
+            assert.strictEqual(await browser.evaluate('Module.tilmoranSoundRested'), true);
+            // A tap on an empty cell wakes both.
+            await tap(browser, 540, 1100);
+            await browser.waitFor(`window.animationFrames > ${count}`, 'a frame after the tap', 5);
+            await browser.waitFor("Module.SDL2.audioContext.state === 'running'",
+                'the sound to start again', 5);
         });
 
         await check('a second tab on the same store says so and never writes it', async () => {
