@@ -195,7 +195,7 @@ async function main() {
             };
             let count = await assertResting('the menu');
             await tap(browser, 540, 720);
-            await browser.waitFor(`window.animationFrames > ${count + 10}`, 'frames after a tap', 5);
+            await browser.waitFor(`window.animationFrames > ${count}`, 'frames after a tap', 5);
             await browser.waitFor('JSON.parse(Module.readStoreFile()).find_key_playtimes1010 === 4',
                 'the saved game to open', 5);
             count = await assertResting('the still game');

@@ -159,8 +159,9 @@
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     showProgress();
 
-    // The frame loop rests when nothing moves; what the player does starts it again (SDL has
-    // already queued the event for the next frame).
+    // The frame loop rests when nothing moves; what the player does starts it again. These
+    // listeners see an event first; SDL's own queue it in the same dispatch, and the frame the
+    // wake asks for reads it.
     function wake() {
         if (window.Module && Module.calledRun && Module._tilmoranWake)
             Module._tilmoranWake();
