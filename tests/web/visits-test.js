@@ -8,6 +8,7 @@
 
 const assert = require('assert');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { Browser, sleep } = require('./browser');
 const { startServer } = require('./serve');
@@ -325,6 +326,40 @@ async function main() {
             assert.strictEqual(again.find_key_playtimes1010, offline.find_key_playtimes1010);
             await browser.client.Network.emulateNetworkConditions(
                 { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        });
+
+        await check('a new build takes over from the one the page kept', async () => {
+            // A copy of the page on an origin of its own, "rebuilt" by giving it a new version.
+            const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tilmoran-page-'));
+            for (const f of fs.readdirSync(pageDir))
+                fs.copyFileSync(path.join(pageDir, f), path.join(copy, f));
+            const other = await new Promise((resolve) => {
+                const s = startServer(copy, 0, (port) => resolve({ s, port }));
+            });
+            try {
+                const copyUrl = `http://127.0.0.1:${other.port}/tilmoran.html${QUERY}`;
+                await browser.navigate(copyUrl);
+                await browser.waitFor('window.tilmoran.firstFrameMs', 'the first build');
+                await browser.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', 'its worker');
+                const first = await browser.evaluate('window.TILMORAN_VERSION');
+                const next = 'rebuilt' + first;
+                for (const f of ['tilmoran.html', 'sw.js']) {
+                    const file = path.join(copy, f);
+                    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(first).join(next));
+                }
+                // This visit still runs the kept build; the new one is fetched beside it and
+                // replaces it.
+                await browser.reload();
+                await browser.waitFor('window.tilmoran.firstFrameMs', 'the kept build');
+                await browser.waitFor(`caches.keys().then((k) => k.join() === 'tilmoran-${next}')`,
+                    'the new build\'s cache alone', 30);
+                await browser.reload();
+                await browser.waitFor('window.tilmoran.firstFrameMs', 'the new build');
+                assert.strictEqual(await browser.evaluate('window.TILMORAN_VERSION'), next);
+            } finally {
+                await new Promise((resolve) => other.s.close(resolve));
+                fs.rmSync(copy, { recursive: true, force: true });
+            }
         });
 
         await check('nothing went wrong on the console', async () => {
