@@ -190,22 +190,32 @@ eng::RefPtr<eng::Layer> makeDialogContentLayer() {
 
 void addRedBanner(eng::Node* parent, float centreY, float height) {
     const float x = Utils::getDisplayWidth() * 0.5f;
+    // The ribbon's pictures are as wide as the widest portrait screen (a 4:3 tablet) and run
+    // past the edges of narrower ones. On a screen wider still (a landscape window) their ends
+    // would show beside the board: there they are fitted to the content column.
+    const float column = FindUtils::getContentRight() - FindUtils::getContentLeft();
+    auto widthScale = [&](const eng::Sprite& picture) {
+        const float own = picture.getContentSize().width;
+        return own > 0 && Utils::getDisplayWidth() > own ? column / own : 1.0f;
+    };
     if (auto banner = FindUtils::getBannerRed()) {
         banner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         banner->setCascadeOpacityEnabled(true);
         const float own = banner->getContentSize().height;
-        banner->setScaleX(1.0f);
+        banner->setScaleX(widthScale(*banner));
         banner->setScaleY(own > 0 ? height / own : 1.0f);
         banner->setPosition(x, centreY);
         parent->addChild(banner.get(), 1);
     }
     if (auto upper = FindUtils::getBannerBorder()) {
         upper->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+        upper->setScaleX(widthScale(*upper));
         upper->setPosition(x, centreY + height / 2);
         parent->addChild(upper.get(), 2);
     }
     if (auto lower = FindUtils::getBannerBorder()) {
         lower->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+        lower->setScaleX(widthScale(*lower));
         lower->setPosition(x, centreY - height / 2);
         parent->addChild(lower.get(), 2);
     }

@@ -42,6 +42,14 @@ int FindUtils::getAdBannerHeight() {
     return currentMetrics().adBannerHeight;
 }
 
+float FindUtils::getContentLeft() {
+    return currentMetrics().contentLeft;
+}
+
+float FindUtils::getContentRight() {
+    return currentMetrics().contentRight;
+}
+
 bool FindUtils::isGridInBoard1010(int row, int col) {
     return game::isGridInBoard1010(row, col);
 }

@@ -13,6 +13,8 @@ public:
     static float getHeaderHeight();
     static float getHeaderContentY();
     static int getAdBannerHeight();
+    static float getContentLeft();
+    static float getContentRight();
 
     // Board cells (the rules own the geometry; these forward to it).
     static bool isGridInBoard1010(int row, int col);

@@ -12,6 +12,9 @@ LayoutMetrics computeLayoutMetrics(float width, float height) {
     metrics.headerHeight = metrics.isLongScreen ? 270.0f : 160.0f;
     metrics.headerContentY = metrics.isLongScreen ? height - 135.0f - 30.0f : height - 80.0f;
     metrics.adBannerHeight = r >= 79.0 / 45.0 ? 270 : 160;
+    const float column = width < kContentColumnWidth ? width : kContentColumnWidth;
+    metrics.contentLeft = (width - column) / 2;
+    metrics.contentRight = metrics.contentLeft + column;
     return metrics;
 }
 

@@ -11,7 +11,14 @@ struct LayoutMetrics {
     float headerContentY = 0.0f;
     // The strip at the bottom of the play scenes kept free for the banner ad.
     int adBannerHeight = 0;
+    // The column the play scenes lay their content out in: the design width, centred, or the
+    // whole screen when that is narrower. A screen wider than the design (a tablet, a landscape
+    // window) shows the background beside it; the header's labels and buttons stay inside.
+    float contentLeft = 0.0f;
+    float contentRight = 0.0f;
 };
+
+inline constexpr float kContentColumnWidth = 1080.0f;
 
 // The shape is height ÷ width taken in single precision and compared with double thresholds,
 // as the layouts were tuned against; so a screen of exactly 11:6 counts as long (the float

@@ -67,15 +67,17 @@ template <class Views> void BoardGameScene<Views>::buildHeader(const ScreenMetri
         score->prepareGlyphs("0123456789");
     }
 
-    // The best label is centred where its first text was: its left edge starts at x = 48 and
-    // its centre stays put however wide the score makes it later.
+    // The best label is centred where its first text was: its left edge starts 48 into the
+    // content column and its centre stays put however wide the score makes it later.
     eng::RefPtr<eng::Label> best = eng::Label::createWithTTF(
         LanUtils::getInstance()->getLocalString("BEST"), Utils::getFontEmbed(), 40, eng::Size::ZERO,
         eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
     if (best) {
         FindUtils::addStrokeForSimpleLabel(best);
         best->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        best->setPosition(best->getContentSize().width / 2 + kBestLabelLeft, headerY);
+        best->setPosition(FindUtils::getContentLeft() + kBestLabelLeft +
+                              best->getContentSize().width / 2,
+                          headerY);
         addChild(best, kHeaderLabelZ, layout.bestLabelTag);
         view.bestLabel = best;
         view.bestLabelCentreX = best->getPositionX();
@@ -94,7 +96,8 @@ void BoardGameScene<Views>::buildRefreshControls(const ScreenMetrics& screen) {
     auto toMenu = [&](eng::Vec2 scenePoint) { return scenePoint - centre; };
 
     eng::RefPtr<MenuButton> pause = FindUtils::getBtnPause();
-    pause->setPosition(toMenu(eng::Vec2(screen.width - 100, FindUtils::getHeaderContentY())));
+    pause->setPosition(
+        toMenu(eng::Vec2(FindUtils::getContentRight() - 100, FindUtils::getHeaderContentY())));
     pause->setCallback([this](eng::Ref* sender) { onPause(sender); });
 
     eng::RefPtr<eng::Sprite> plate = FindUtils::getLabelBg();
@@ -273,8 +276,8 @@ template <class Views> void BoardGameScene<Views>::updateLabels() {
 }
 
 // The best label stays centred where its first text was while its text fits there. A text of
-// many digits would grow past the screen's left edge, so it moves right to keep its left edge
-// at the margin, and is made smaller where it would reach the score in the middle.
+// many digits would grow past the content column's left edge, so it moves right to keep its
+// left edge at the margin, and is made smaller where it would reach the score in the middle.
 template <class Views> void BoardGameScene<Views>::fitBestLabel() {
     eng::Label* best = view.bestLabel;
     if (!best) {
@@ -287,10 +290,11 @@ template <class Views> void BoardGameScene<Views>::fitBestLabel() {
         right = view.scoreLabel->getPositionX() -
                 view.scoreLabel->getContentSize().width * view.scoreLabel->getScaleX() / 2;
     }
-    const float room = right - kHeaderLabelGap - kBestLabelLeft;
+    const float left = FindUtils::getContentLeft() + kBestLabelLeft;
+    const float room = right - kHeaderLabelGap - left;
     const float scale = width > room && width > 0 && room > 0 ? room / width : 1.0f;
     best->setScale(scale);
-    best->setPositionX(std::max(view.bestLabelCentreX, kBestLabelLeft + width * scale / 2));
+    best->setPositionX(std::max(view.bestLabelCentreX, left + width * scale / 2));
 }
 
 template <class Views> void BoardGameScene<Views>::hideRefreshControls() {

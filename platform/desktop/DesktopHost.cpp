@@ -540,8 +540,8 @@ int runDesktop(const DesktopOptions& options) {
             const double interval = director->getAnimationInterval();
             const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
             const double idleLimit = runner.getIdleLimit(kIdleWaitSeconds);
-            if (director->isIdle() && !overlay->isInterstitialShown() && !overlay->isVideoShown() &&
-                !autoplay.isPlaying() && !runner.hasCommandsDue() && idleLimit > 2 * interval) {
+            if (director->isIdle() && overlay->isSettled() && !autoplay.isPlaying() &&
+                !runner.hasCommandsDue() && idleLimit > 2 * interval) {
                 // Nothing moves and nothing is due: sleep until input or posted work arrives, or
                 // a script's wait is nearly over. A frame after input counts one frame's time,
                 // not the sleep; after a sleep that ran out, the time passed (nothing was

@@ -270,6 +270,16 @@ void HostOverlay::closeVideo(bool rewarded) {
         eng::Director::getInstance()->performOnMainThread(std::move(closed));
 }
 
+bool HostOverlay::isSettled() const {
+    if (isInterstitialShown() || isVideoShown())
+        return false;
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* running = director->getRunningScene();
+    if (!running || director->getWinSize().width <= 0)
+        return true; // update has nothing to follow yet
+    return root_ && root_->getParent() == running;
+}
+
 void HostOverlay::update(float dt) {
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* running = director->getRunningScene();

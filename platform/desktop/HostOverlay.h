@@ -63,6 +63,10 @@ public:
     bool isInterstitialShown() const { return interstitialLeft_ > 0; }
     bool isVideoShown() const { return videoLeft_ > 0; }
     bool isPageShown() const { return pageShown_; }
+    // Nothing for the next update to do: no placeholder counts down and the overlay is on the
+    // running scene already. A host loop may sleep only then; after a scene change, one more
+    // frame brings the banner onto the new scene.
+    bool isSettled() const;
     // The Skip button of the video screen, in design units.
     eng::Rect getSkipButtonRect() const;
 

@@ -31,6 +31,23 @@ EM_JS(void, tilmoranSyncStore, (), {
     run();
 });
 
+// The browser runs a running audio context's processing (SDL's, in JavaScript) whether or
+// not anything sounds: some 7 % of a core. Only a context this page suspended is resumed.
+EM_JS(void, tilmoranSuspendSound, (), {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'running') {
+        Module.tilmoranSoundRested = true;
+        context.suspend();
+    }
+});
+EM_JS(void, tilmoranResumeSound, (), {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && Module.tilmoranSoundRested) {
+        Module.tilmoranSoundRested = false;
+        context.resume();
+    }
+});
+
 EM_JS(void, tilmoranReportFirstFrame, (), {
     if (Module.onFirstFrame)
         Module.onFirstFrame(performance.now());
@@ -47,6 +64,14 @@ namespace web {
 
 void syncStoreToBrowser() {
     tilmoranSyncStore();
+}
+
+void suspendSound() {
+    tilmoranSuspendSound();
+}
+
+void resumeSound() {
+    tilmoranResumeSound();
 }
 
 void reportFirstFrame() {

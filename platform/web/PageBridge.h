@@ -8,6 +8,11 @@ namespace web {
 // of each finished copy with the store's text as it was copied (window.tilmoran.syncedStore).
 void syncStoreToBrowser();
 
+// Stops the browser's audio processing while the page rests in silence, and starts it again
+// when the page wakes; nothing when sound has not started (the first touch starts it).
+void suspendSound();
+void resumeSound();
+
 // The first frame with the menu on it has been drawn; the page notes the time since the
 // navigation began (window.tilmoran.firstFrameMs).
 void reportFirstFrame();

@@ -1,5 +1,7 @@
 // The frame loop of the web page: each browser frame polls the canvas's input, runs one engine
-// frame and, when the store was written, copies it to the browser's IndexedDB.
+// frame and, when the store was written, copies it to the browser's IndexedDB. When nothing
+// moves and nothing is due, the loop stops asking for frames, as the desktop window sleeps on
+// its events; the page's input, the game's posted work and visibility changes start it again.
 #include "platform/web/WebHost.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +21,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -30,6 +35,8 @@ namespace {
 constexpr const char* kTag = "Host";
 // A tab that was asleep, or a debugger stop, must not throw the game's actions far ahead.
 constexpr double kLongestFrame = 0.25;
+// How often a resting page looks whether its last sound has ended.
+constexpr int kSoundCheckMs = 250;
 
 // Everything the page's program keeps between browser frames. It lives as long as the page.
 struct Page {
@@ -40,6 +47,8 @@ struct Page {
     double lastFrameMs = 0;
     bool inBackground = false;
     bool firstFrameReported = false;
+    // The browser is asked for no frames until something wakes the page.
+    bool resting = false;
 };
 
 Page* page = nullptr;
@@ -66,6 +75,25 @@ void enterForeground() {
     reportLifecycle(false);
 }
 
+// Nothing the next frame would draw or do: no action, timer, transition, posted work or
+// decoded picture is pending, the host overlay is settled on the running scene, and no input
+// is queued.
+bool hasNothingToDo() {
+    return page->firstFrameReported && eng::Director::getInstance()->isIdle() &&
+           page->overlay->isSettled() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// A resting page stops the browser's audio processing once the last sound has played out.
+void restSoundWhenSilent(void*) {
+    if (!page->resting)
+        return;
+    if (Mix_Playing(-1) > 0 || Mix_PlayingMusic()) {
+        emscripten_async_call(restSoundWhenSilent, nullptr, kSoundCheckMs);
+        return;
+    }
+    suspendSound();
+}
+
 void runFrame() {
     const double now = emscripten_get_now();
     const float dt = float(std::min(kLongestFrame, (now - page->lastFrameMs) / 1000.0));
@@ -78,9 +106,15 @@ void runFrame() {
         page->firstFrameReported = true;
         reportFirstFrame();
     }
+    if (hasNothingToDo()) {
+        page->resting = true;
+        emscripten_pause_main_loop();
+        restSoundWhenSilent(nullptr);
+    }
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    wakePage();
     if (event->hidden)
         enterBackground();
     else
@@ -94,6 +128,17 @@ const char* onBeforeUnload(int, const void*, void*) {
 }
 
 } // namespace
+
+void wakePage() {
+    if (page == nullptr || !page->resting)
+        return;
+    page->resting = false;
+    resumeSound();
+    // The rest was no game time (nothing was running): the next frame counts one frame.
+    page->lastFrameMs =
+        emscripten_get_now() - eng::Director::getInstance()->getAnimationInterval() * 1000.0;
+    emscripten_resume_main_loop();
+}
 
 int startWeb(const desktop::DesktopOptions& options) {
     page = new Page;
@@ -146,6 +191,10 @@ int startWeb(const desktop::DesktopOptions& options) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
     emscripten_set_beforeunload_callback(nullptr, onBeforeUnload);
 
+    // Work posted from outside a frame (a decoded picture, a host's answer) must not wait for
+    // an input to be run.
+    director->setWakeHandler([] { wakePage(); });
+
     page->lastFrameMs = emscripten_get_now();
     // The browser calls the frame at its display's rate; the game's 1/60 s interval is what
     // its actions count in, not a pace the page keeps.
@@ -154,3 +203,9 @@ int startWeb(const desktop::DesktopOptions& options) {
 }
 
 } // namespace web
+
+// The page's input listeners call this (shell/page.js): SDL keeps the events, the next frame
+// reads them.
+extern "C" EMSCRIPTEN_KEEPALIVE void tilmoranWake() {
+    web::wakePage();
+}

@@ -14,4 +14,8 @@ inline constexpr const char* kDataFolder = "/data";
 // once. Returns 0 when the game runs, 1 when it could not start (already logged).
 int startWeb(const desktop::DesktopOptions& options);
 
+// Starts the frame loop again after it stopped for want of anything to do; nothing when it
+// runs.
+void wakePage();
+
 } // namespace web

@@ -138,6 +138,30 @@ TEST_P(HostOverlayTest, BackSkipsTheVideoAndTheBannerReturnsAfterTheInterstitial
     EXPECT_FALSE(overlay.onBackKey());
 }
 
+// A host loop sleeps only when the overlay is settled: a new scene needs one more update to
+// carry the banner over, and a placeholder that counts down needs every frame.
+TEST_P(HostOverlayTest, IsSettledOnlyOnTheRunningSceneWithNothingCountingDown) {
+    desktop::HostOverlay overlay(GetParam());
+    overlay.showBanner();
+    EXPECT_FALSE(overlay.isSettled()) << "not on the scene yet";
+    overlay.update(1.0f / 60);
+    EXPECT_TRUE(overlay.isSettled());
+
+    eng::RefPtr<eng::Scene> next = eng::Scene::create();
+    eng::Director::getInstance()->replaceScene(next);
+    eng::Director::getInstance()->tick(1.0f / 60);
+    ASSERT_EQ(eng::Director::getInstance()->getRunningScene(), next.get());
+    EXPECT_FALSE(overlay.isSettled()) << "the banner is still on the old scene";
+    overlay.update(1.0f / 60);
+    EXPECT_TRUE(overlay.isSettled());
+
+    overlay.showInterstitial();
+    overlay.update(1.0f / 60);
+    EXPECT_FALSE(overlay.isSettled()) << "the interstitial counts down";
+    overlay.update(5.0f);
+    EXPECT_TRUE(overlay.isSettled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, HostOverlayTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Chinese" : "English";

@@ -203,6 +203,51 @@ TEST_P(SharedScene, HeaderLabelsStayOnScreenAndApartForAnyScore) {
     }
 }
 
+// On a screen wider than the design (a 4:3 tablet, a landscape window) the header's labels and
+// the pause button stay in the centred content column and on the header band, as on a phone.
+TEST_P(SharedScene, HeaderItemsStayInTheContentColumnOnEveryShape) {
+    struct Shape {
+        int width, height;
+        float columnLeft, headerBottom, headerTop;
+    };
+    const Shape shapes[] = {
+        {1080, 1920, 0, 1760, 1920},   // 9:16
+        {1170, 2532, 0, 2067, 2337},   // a long phone: design 1080 x 2337
+        {1536, 2048, 180, 1760, 1920}, // 4:3: design 1440 x 1920
+        {960, 540, 1167, 1760, 1920},  // landscape: design 3414 x 1920
+    };
+    const game::SceneLayout& layout = GetParam().board == BoardKind::Square
+                                          ? game::getSquareSceneLayout()
+                                          : game::getHexSceneLayout();
+    float phoneBestInColumn = -1;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+        LaunchOptions options = resumed("", "4,1,1");
+        options.frameWidth = shape.width;
+        options.frameHeight = shape.height;
+        Journey j(options);
+        j.advance(0.3);
+        eng::Node* best = j.playLayer()->getChildByTag(layout.bestLabelTag);
+        eng::Node* menu = j.playLayer()->getChildByTag(game::kButtonMenuTag);
+        ASSERT_TRUE(best && menu && !menu->getChildren().empty());
+        const eng::Node* pause = menu->getChildren().front().get();
+        const eng::Rect pauseBox(menu->getPosition() + pause->getBoundingBox().origin,
+                                 pause->getBoundingBox().size);
+        for (const eng::Rect& box : {best->getBoundingBox(), pauseBox}) {
+            EXPECT_GE(box.getMinX(), shape.columnLeft);
+            EXPECT_LE(box.getMaxX(), shape.columnLeft + 1080);
+            EXPECT_GE(box.getMidY(), shape.headerBottom);
+            EXPECT_LE(box.getMidY(), shape.headerTop);
+        }
+        // Where the phone has them, within the column.
+        const float bestInColumn = best->getBoundingBox().getMinX() - shape.columnLeft;
+        if (phoneBestInColumn < 0)
+            phoneBestInColumn = bestInColumn;
+        EXPECT_NEAR(bestInColumn, phoneBestInColumn, 1);
+        EXPECT_NEAR(pauseBox.getMidX(), shape.columnLeft + 1080 - 100, 1);
+    }
+}
+
 TEST_P(SharedScene, AFreeRefreshSpendsOneAndDealsAFittingTrayOfThreeColours) {
     LaunchOptions options = resumed("", "4,1,0");
     options.ints["key_store_refresh_time" + Journey::gameName(GetParam().board)] = 1;

@@ -17,16 +17,22 @@ struct MetricCase {
     bool longScreen;
     float headerHeight, headerContentY;
     int bannerHeight;
+    float contentLeft, contentRight;
 };
 
 // 1080 × 1980 is exactly 11:6 and 1080 × 1896 exactly 79:45: the float ratio rounds up past
 // the first threshold and down below the second, and the layouts depend on both roundings.
+// A screen wider than the design keeps the content in a centred column of the design's width.
 constexpr MetricCase kMetricCases[] = {
-    {1080, 1920, false, 160, 1840, 270}, // 16:9: short header, tall banner strip
-    {1080, 2340, true, 270, 2175, 270},  {1440, 1920, false, 160, 1840, 160}, // a tablet's 4:3
-    {1080, 1980, true, 270, 1815, 270},  {1080, 1896, false, 160, 1816, 160},
-    {1080, 1897, false, 160, 1817, 270}, {1080, 1979, false, 160, 1899, 270},
-    {0, 0, false, 160, -80, 160}, // no view yet
+    {1080, 1920, false, 160, 1840, 270, 0, 1080}, // 16:9: short header, tall banner strip
+    {1080, 2340, true, 270, 2175, 270, 0, 1080},
+    {1440, 1920, false, 160, 1840, 160, 180, 1260}, // a tablet's 4:3
+    {1080, 1980, true, 270, 1815, 270, 0, 1080},
+    {1080, 1896, false, 160, 1816, 160, 0, 1080},
+    {1080, 1897, false, 160, 1817, 270, 0, 1080},
+    {1080, 1979, false, 160, 1899, 270, 0, 1080},
+    {3414, 1920, false, 160, 1840, 160, 1167, 2247}, // a 16:9 landscape window
+    {0, 0, false, 160, -80, 160, 0, 0},              // no view yet
 };
 
 TEST(LayoutMetrics, ScreenShapesGiveTheirHeaderAndBannerStrip) {
@@ -37,6 +43,8 @@ TEST(LayoutMetrics, ScreenShapesGiveTheirHeaderAndBannerStrip) {
         EXPECT_EQ(m.headerHeight, c.headerHeight);
         EXPECT_EQ(m.headerContentY, c.headerContentY);
         EXPECT_EQ(m.adBannerHeight, c.bannerHeight);
+        EXPECT_EQ(m.contentLeft, c.contentLeft);
+        EXPECT_EQ(m.contentRight, c.contentRight);
     }
 }
 
@@ -51,6 +59,8 @@ TEST_F(ServicesTest, FindUtilsMeasuresTheRunningWindow) {
         EXPECT_EQ(FindUtils::getHeaderHeight(), c.headerHeight);
         EXPECT_EQ(FindUtils::getHeaderContentY(), c.headerContentY);
         EXPECT_EQ(FindUtils::getAdBannerHeight(), c.bannerHeight);
+        EXPECT_EQ(FindUtils::getContentLeft(), c.contentLeft);
+        EXPECT_EQ(FindUtils::getContentRight(), c.contentRight);
     }
 }
 

@@ -74,8 +74,9 @@ class Browser {
         this.messages = [];
     }
 
-    async attach() {
-        this.client = await CDP({ host: '127.0.0.1', port: this.port });
+    // The DevTools connection to one tab: the first one, or the target named.
+    async attach(target) {
+        this.client = await CDP({ host: '127.0.0.1', port: this.port, ...(target ? { target } : {}) });
         const { Page, Runtime, Log } = this.client;
         Runtime.consoleAPICalled(({ type, args }) => {
             const text = args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
@@ -161,6 +162,22 @@ class Browser {
         for (const type of ['keyDown', 'keyUp'])
             await this.client.Input.dispatchKeyEvent(
                 { type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+    }
+
+    // Another tab of the same browser (same profile, same origin's storage), driven through a
+    // connection of its own; closeTab() closes it alone.
+    async openTab(url) {
+        const { targetId } = await this.client.Target.createTarget({ url: 'about:blank' });
+        const tab = new Browser(this.child, this.profile, this.port);
+        tab.targetId = targetId;
+        await tab.attach(targetId);
+        await tab.navigate(url);
+        return tab;
+    }
+
+    async closeTab() {
+        await this.client.Target.closeTarget({ targetId: this.targetId });
+        await this.client.close();
     }
 
     async close() {

@@ -144,7 +144,7 @@ async function main() {
             figures.firstFrameMs = await browser.waitFor('window.tilmoran.firstFrameMs',
                 'the first drawn menu frame');
             const box = await browser.canvasBox();
-            assert.deepStrictEqual([box.width, box.height], [540, 960], 'the canvas fills the window at 9:16');
+            assert.deepStrictEqual([box.width, box.height], [540, 960], 'the canvas fills the 9:16 window');
             await browser.screenshotCanvas(path.join(outDir, 'web-menu.png'));
             // Browsers hold sound back until the player touches the page.
             assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'suspended');
@@ -153,7 +153,8 @@ async function main() {
         await check('the tutorial and three moves play through mouse and touch', async () => {
             await play(browser, script, outDir);
             before = await readStore(browser);
-            assert.strictEqual(await browser.evaluate('Module.SDL2.audioContext.state'), 'running',
+            // The page stops the browser's audio processing while it rests in silence.
+            assert.ok(await browser.evaluate("Module.SDL2.audioContext.state === 'running' || Module.tilmoranSoundRested"),
                 'the first touch starts the sound');
             // 200 for the tutorial's row, 760 for its column and row; the three moves clear nothing.
             assert.strictEqual(before.key_store_score1010, 960);
@@ -246,9 +247,10 @@ async function main() {
             await browser.waitFor('window.tilmoran.firstFrameMs', 'the menu at twice the density');
             const [w, h, box] = await browser.evaluate(
                 '[canvas.width, canvas.height, canvas.getBoundingClientRect().toJSON()]');
-            // The largest 9:16 box of a 800 x 1000 window, centred.
-            assert.deepStrictEqual([box.width, box.height, box.x], [562, 999, 119]);
-            assert.deepStrictEqual([w, h], [1124, 1998]);
+            // A 800 x 1000 window is squatter than the 4:3 tablet the layout goes down to: the
+            // largest 3 x 4 box of it, centred.
+            assert.deepStrictEqual([box.width, box.height, box.x], [750, 1000, 25]);
+            assert.deepStrictEqual([w, h], [1500, 2000]);
         });
 
         await check('nothing went wrong on the console', async () => {

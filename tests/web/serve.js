@@ -17,6 +17,8 @@ const TYPES = {
     '.data': 'application/octet-stream',
     '.png': 'image/png',
     '.json': 'application/json',
+    '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // The bytes of each file, raw and compressed, made once: the page's files do not change while
