@@ -144,16 +144,7 @@ void HostOverlay::build() {
                 closeVideo(false);
             return true;
         }
-        if (isPageShown()) {
-            pageShown_ = false;
-            refreshVisibility();
-            return true;
-        }
-        if (isInterstitialShown()) {
-            closeInterstitial();
-            return true;
-        }
-        return false; // the banner takes no touches: it is not the game's
+        return closePageOrInterstitial(); // the banner takes no touches: it is not the game's
     };
     refreshVisibility();
 }
@@ -235,6 +226,11 @@ bool HostOverlay::onBackKey() {
         closeVideo(false);
         return true;
     }
+    return closePageOrInterstitial();
+}
+
+// A tap and the back key close these alike; only the video has a button of its own.
+bool HostOverlay::closePageOrInterstitial() {
     if (isPageShown()) {
         pageShown_ = false;
         refreshVisibility();

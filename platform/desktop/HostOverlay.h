@@ -71,6 +71,8 @@ public:
     eng::Rect getSkipButtonRect() const;
 
 private:
+    // Closes the page or the interstitial on top, if one shows.
+    bool closePageOrInterstitial();
     void build();
     void attachTo(eng::Scene* scene);
     void refreshVisibility();
