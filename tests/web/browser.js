@@ -191,4 +191,30 @@ class Browser {
     }
 }
 
-module.exports = { Browser, sleep };
+// Named checks run one after another: a failed one is reported and the others still run, and
+// the closing line is the one CTest's log and CI read.
+class Checks {
+    constructor() {
+        this.passed = 0;
+        this.failed = 0;
+    }
+
+    async check(name, body) {
+        try {
+            await body();
+            this.passed++;
+            console.log(`ok - ${name}`);
+        } catch (e) {
+            this.failed++;
+            console.log(`not ok - ${name}\n  ${String(e.stack || e).replace(/\n/g, '\n  ')}`);
+        }
+    }
+
+    // Prints the counts and leaves with the status they give.
+    finish() {
+        console.log(`${this.passed} passed, ${this.failed} failed`);
+        process.exit(this.failed ? 1 : 0);
+    }
+}
+
+module.exports = { Browser, Checks, sleep };

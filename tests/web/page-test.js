@@ -12,7 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { Browser, sleep } = require('./browser');
+const { Browser, Checks, sleep } = require('./browser');
 const { startServer } = require('./serve');
 
 const [pageDir, desktopProgram, chromium, outDir] = process.argv.slice(2);
@@ -29,17 +29,8 @@ const script = fs.readFileSync(path.join(__dirname, 'journey.txt'), 'utf8');
 const GAME_KEYS = ['key_board_info1010', 'key_shape_info1010', 'key_store_score1010',
     'plumtide_key_best_score1010', 'key_game_over1010'];
 
-let passed = 0, failed = 0;
-async function check(name, body) {
-    try {
-        await body();
-        passed++;
-        console.log(`ok - ${name}`);
-    } catch (e) {
-        failed++;
-        console.log(`not ok - ${name}\n  ${String(e.stack || e).replace(/\n/g, '\n  ')}`);
-    }
-}
+const checks = new Checks();
+const check = (name, body) => checks.check(name, body);
 
 // Plays the desktop program's script in the page. Design units become CSS pixels of the
 // canvas (origin bottom left there, top left here); "wait" lets real time pass, which is the
@@ -262,8 +253,7 @@ async function main() {
     }
     fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
     console.log(`figures: ${JSON.stringify(figures)}`);
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
+    checks.finish();
 }
 
 main().catch((e) => {

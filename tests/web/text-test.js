@@ -14,7 +14,7 @@ const { execFile, execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Browser, sleep } = require('./browser');
+const { Browser, Checks, sleep } = require('./browser');
 const { startServer } = require('./serve');
 
 const [pageDir, desktopProgram, chromium, outRoot, viewportName] = process.argv.slice(2);
@@ -104,17 +104,8 @@ const SESSIONS = [
     },
 ];
 
-let passed = 0, failed = 0;
-async function check(name, body) {
-    try {
-        await body();
-        passed++;
-        console.log(`ok - ${name}`);
-    } catch (e) {
-        failed++;
-        console.log(`not ok - ${name}\n  ${String(e.stack || e).replace(/\n/g, '\n  ')}`);
-    }
-}
+const checks = new Checks();
+const check = (name, body) => checks.check(name, body);
 
 // The script in the page, through the mouse; shots are of the canvas in device pixels.
 async function playInPage(browser, script, shotPath) {
@@ -252,8 +243,7 @@ async function main() {
         server.s.close();
     }
     fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
+    checks.finish();
 }
 
 main().catch((e) => {

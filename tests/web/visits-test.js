@@ -10,7 +10,7 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Browser, sleep } = require('./browser');
+const { Browser, Checks, sleep } = require('./browser');
 const { startServer } = require('./serve');
 
 const [pageDir, chromium, outDir] = process.argv.slice(2);
@@ -23,17 +23,8 @@ fs.mkdirSync(outDir, { recursive: true });
 const DESIGN_WIDTH = 1080;
 const QUERY = '?seed=7&lang=en&video=ready&ads=shown';
 
-let passed = 0, failed = 0;
-async function check(name, body) {
-    try {
-        await body();
-        passed++;
-        console.log(`ok - ${name}`);
-    } catch (e) {
-        failed++;
-        console.log(`not ok - ${name}\n  ${String(e.stack || e).replace(/\n/g, '\n  ')}`);
-    }
-}
+const checks = new Checks();
+const check = (name, body) => checks.check(name, body);
 
 // A point of the game's design space (1080 wide, y up from the bottom) on the page.
 async function toPage(tab, x, y) {
@@ -370,8 +361,7 @@ async function main() {
         await browser.close();
         server.s.close();
     }
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
+    checks.finish();
 }
 
 main().catch((e) => {
