@@ -37,6 +37,7 @@ fs.mkdirSync(outDir, { recursive: true });
 // Scripts and areas are in design units of the layout the game picks for the canvas's shape
 // (layout.js): touches with y up from the bottom (as the desktop program's scripts have them),
 // areas as x, y from the top left, width, height.
+
 // A square board full but for one cell, three pieces that fit nowhere, one refresh left: the
 // no-move banner, the revive offer and game over follow.
 function stuckStore() {
