@@ -199,24 +199,34 @@ async function openPage(browser, url, origin, store) {
 // area's block count. A block is the same part of the screen at every density (28 design
 // units, 10 CSS pixels of a phone), so that the limits hold at each. The desktop's shot is
 // brought to the page's size first (the same pixels, unless the browser rounds the canvas).
+// The two renderers may put an edge that falls between pixels on either side of it (a bright
+// border line then crosses from one block to the next), so a block that differs is compared
+// again with the desktop's picture a pixel off each way, and counts if it differs at each.
 const BLOCK = 28;
 function differentBlocks(web, desktop, area, scale) {
     const [x, y, w, h] = area.map((v) => Math.round(v * scale));
     const crop = `${w}x${h}+${x}+${y}`;
     const blocksAcross = Math.round(area[2] / BLOCK), blocksDown = Math.round(area[3] / BLOCK);
     const size = execFileSync('identify', ['-format', '%wx%h', web], { encoding: 'utf8' });
-    const blocks = (file) => execFileSync('convert', [file, '-resize', `${size}!`, '-crop', crop,
-        '+repage', '-filter', 'Box', '-resize', `${blocksAcross}x${blocksDown}!`, '-depth', '8',
-        'rgb:-'], { maxBuffer: 1 << 26 });
+    const signed = (v) => (v < 0 ? `${v}` : `+${v}`);
+    const blocks = (file, dx = 0, dy = 0) => execFileSync('convert', [file, '-resize', `${size}!`,
+        '-roll', signed(dx) + signed(dy), '-crop', crop, '+repage', '-filter', 'Box',
+        '-resize', `${blocksAcross}x${blocksDown}!`, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 26 });
+    const differs = (a, b, i) => Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+        Math.abs(a[i + 2] - b[i + 2])) > 25;
     const a = blocks(web), b = blocks(desktop);
     assert.strictEqual(a.length, b.length);
-    let count = 0;
-    for (let i = 0; i < a.length; i += 3) {
-        const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
-        if (d > 25)
-            count++;
+    let different = [];
+    for (let i = 0; i < a.length; i += 3)
+        if (differs(a, b, i))
+            different.push(i);
+    for (const [dx, dy] of [[0, -1], [0, 1], [-1, 0], [1, 0]]) {
+        if (different.length === 0)
+            break;
+        const moved = blocks(desktop, dx, dy);
+        different = different.filter((i) => differs(a, moved, i));
     }
-    return { count, of: a.length / 3 };
+    return { count: different.length, of: a.length / 3 };
 }
 
 async function main() {
