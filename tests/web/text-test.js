@@ -15,6 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { Browser, Checks, sleep } = require('./browser');
+const { designFor, places, areas } = require('./layout');
 const { startServer } = require('./serve');
 
 const [pageDir, desktopProgram, chromium, outRoot, viewportName] = process.argv.slice(2);
@@ -33,11 +34,9 @@ if (!viewport) {
 const outDir = path.join(outRoot, viewportName);
 fs.mkdirSync(outDir, { recursive: true });
 
-// Scripts and areas are in design units of the 1080 x 1920 layout: touches with y up from the
-// bottom (as the desktop program's scripts have them), areas as x, y from the top left, width,
-// height.
-const DESIGN = { width: 1080, height: 1920 };
-const BANNER = [0, 1650, 1080, 270]; // the host's banner placeholder
+// Scripts and areas are in design units of the layout the game picks for the canvas's shape
+// (layout.js): touches with y up from the bottom (as the desktop program's scripts have them),
+// areas as x, y from the top left, width, height.
 
 // A square board full but for one cell, three pieces that fit nowhere, one refresh left: the
 // no-move banner, the revive offer and game over follow.
@@ -54,64 +53,80 @@ function stuckStore() {
     };
 }
 
-const TAP_SQUARE = 'down 540 720\nup 540 720\n';
-const TUTORIAL_STEP_1 = 'down 207 462\nwait 0.2\nmove 500 560\nmove 890 684\nwait 0.1\nup 890 684\n';
-const TUTORIAL_STEP_2 = 'down 540 462\nwait 0.2\nmove 700 600\nmove 890 784\nwait 0.1\nup 890 784\n';
+const at = ({ x, y }) => `${Math.round(x)} ${Math.round(y)}`;
+const tap = (point) => `down ${at(point)}\nup ${at(point)}\n`;
+// A tray piece dragged onto the board through a point on the way (a relay from the slot).
+function drag(from, relay, to) {
+    const via = { x: from.x + relay.x, y: from.y + relay.y };
+    return `down ${at(from)}\nwait 0.2\nmove ${at(via)}\nmove ${at(to)}\nwait 0.1\nup ${at(to)}\n`;
+}
 
 // Each session starts the page afresh on its store; "shot NAME" lines name the screens, whose
-// text areas are compared. Shots are taken where nothing moves over the texts.
+// text areas are compared. Shots are taken where nothing moves over the texts. The touches and
+// areas are those of the layout the canvas gets (play(design)).
 const SESSIONS = [
     {
         name: 'tutorial', store: null,
-        script: 'wait 1\nshot menu\n' + TAP_SQUARE + 'wait 1\nshot guide-1\n' + TUTORIAL_STEP_1 +
-            'wait 3\nshot guide-2\n' + TUTORIAL_STEP_2 + 'wait 4\nshot welcome\n',
-        areas: {
-            'menu': [[0, 0, 1080, 1520]],
-            'guide-1': [[60, 370, 960, 290], BANNER],
-            'guide-2': [[60, 260, 960, 320]],
-            'welcome': [[60, 460, 960, 330]],
-        },
+        play: (p, a) => ({
+            script: 'wait 1\nshot menu\n' + tap(p.squareButton) + 'wait 1\nshot guide-1\n' +
+                drag(p.traySlot(0), { x: 293, y: 98 }, p.guideDrops[0]) + 'wait 3\nshot guide-2\n' +
+                drag(p.traySlot(1), { x: 160, y: 138 }, p.guideDrops[1]) + 'wait 4\nshot welcome\n',
+            areas: {
+                'menu': [a.menu],
+                'guide-1': [a.guide1, a.banner],
+                'guide-2': [a.guide2],
+                'welcome': [a.welcome],
+            },
+        }),
     },
     {
         // The no-move banner, the revive offer, the video placeholder, the toast, the pause menu.
         name: 'revive', store: stuckStore(),
-        script: 'wait 0.5\n' + TAP_SQUARE + 'wait 1.5\nshot no-move\nwait 2.5\nshot revive\n' +
-            'down 540 690\nup 540 690\nwait 1.5\nshot video\nwait 2.1\nshot toast\nwait 1.5\n' +
-            'down 980 1848\nup 980 1848\nwait 1\nshot pause\n',
-        areas: {
-            'no-move': [[0, 700, 1080, 320]],
-            'revive': [[100, 460, 880, 880]],
-            'video': [[0, 700, 1080, 800]],
-            'toast': [[0, 820, 1080, 260]],
-            'pause': [[250, 380, 580, 180]],
-        },
+        play: (p, a) => ({
+            script: 'wait 0.5\n' + tap(p.squareButton) + 'wait 1.5\nshot no-move\nwait 2.5\n' +
+                'shot revive\n' + tap(p.reviveWatch) + 'wait 1.5\nshot video\nwait 2.1\n' +
+                'shot toast\nwait 1.5\n' + tap(p.pauseButton) + 'wait 1\nshot pause\n',
+            areas: {
+                'no-move': [a.noMove],
+                'revive': [a.revive],
+                'video': [a.video],
+                'toast': [a.toast],
+                'pause': [a.pause],
+            },
+        }),
     },
     {
         // The offer declined: the interstitial placeholder, then game over.
         name: 'game-over', store: stuckStore(),
-        script: 'wait 0.5\n' + TAP_SQUARE + 'wait 4\ndown 940 1368\nup 940 1368\nwait 0.6\n' +
-            'shot interstitial\nwait 2.5\nshot game-over\n',
-        areas: {
-            'interstitial': [[0, 760, 1080, 400]],
-            'game-over': [[150, 360, 780, 240]],
-        },
+        play: (p, a) => ({
+            script: 'wait 0.5\n' + tap(p.squareButton) + 'wait 4\n' + tap(p.reviveClose) +
+                'wait 0.6\nshot interstitial\nwait 2.5\nshot game-over\n',
+            areas: {
+                'interstitial': [a.interstitial],
+                'game-over': [a.gameOver],
+            },
+        }),
     },
     {
         // The rating prompt, on the fourth game of the third launch.
         name: 'vote', store: { launch_time: 2, find_key_playtimes1010: 3 },
-        script: 'wait 0.5\n' + TAP_SQUARE + 'wait 1.5\nshot vote\n',
-        areas: { 'vote': [[60, 420, 960, 570]] },
+        play: (p, a) => ({
+            script: 'wait 0.5\n' + tap(p.squareButton) + 'wait 1.5\nshot vote\n',
+            areas: { 'vote': [a.vote] },
+        }),
     },
 ];
 
 const checks = new Checks();
 const check = (name, body) => checks.check(name, body);
 
-// The script in the page, through the mouse; shots are of the canvas in device pixels.
-async function playInPage(browser, script, shotPath) {
+// The script in the page, through the mouse; shots are of the canvas in device pixels. A
+// design point is where the game's view puts it in the canvas's pixels (`design.scale` of them
+// to a unit, y down from the design's top), then brought to the page's CSS pixels.
+async function playInPage(browser, script, shotPath, design, canvas) {
     const box = await browser.canvasBox();
-    const toPage = (x, y) => [box.x + (x / DESIGN.width) * box.width,
-        box.y + (1 - y / DESIGN.height) * box.height];
+    const toPage = (x, y) => [box.x + x * design.scale * (box.width / canvas.width),
+        box.y + (design.height - y) * design.scale * (box.height / canvas.height)];
     for (const raw of script.split('\n')) {
         const line = raw.trim();
         if (!line)
@@ -175,24 +190,34 @@ async function openPage(browser, url, origin, store) {
 // area's block count. A block is the same part of the screen at every density (28 design
 // units, 10 CSS pixels of a phone), so that the limits hold at each. The desktop's shot is
 // brought to the page's size first (the same pixels, unless the browser rounds the canvas).
+// The two renderers may put an edge that falls between pixels on either side of it (a bright
+// border line then crosses from one block to the next), so a block that differs is compared
+// again with the desktop's picture a pixel off each way, and counts if it differs at each.
 const BLOCK = 28;
 function differentBlocks(web, desktop, area, scale) {
     const [x, y, w, h] = area.map((v) => Math.round(v * scale));
     const crop = `${w}x${h}+${x}+${y}`;
     const blocksAcross = Math.round(area[2] / BLOCK), blocksDown = Math.round(area[3] / BLOCK);
     const size = execFileSync('identify', ['-format', '%wx%h', web], { encoding: 'utf8' });
-    const blocks = (file) => execFileSync('convert', [file, '-resize', `${size}!`, '-crop', crop,
-        '+repage', '-filter', 'Box', '-resize', `${blocksAcross}x${blocksDown}!`, '-depth', '8',
-        'rgb:-'], { maxBuffer: 1 << 26 });
+    const signed = (v) => (v < 0 ? `${v}` : `+${v}`);
+    const blocks = (file, dx = 0, dy = 0) => execFileSync('convert', [file, '-resize', `${size}!`,
+        '-roll', signed(dx) + signed(dy), '-crop', crop, '+repage', '-filter', 'Box',
+        '-resize', `${blocksAcross}x${blocksDown}!`, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 26 });
+    const differs = (a, b, i) => Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+        Math.abs(a[i + 2] - b[i + 2])) > 25;
     const a = blocks(web), b = blocks(desktop);
     assert.strictEqual(a.length, b.length);
-    let count = 0;
-    for (let i = 0; i < a.length; i += 3) {
-        const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
-        if (d > 25)
-            count++;
+    let different = [];
+    for (let i = 0; i < a.length; i += 3)
+        if (differs(a, b, i))
+            different.push(i);
+    for (const [dx, dy] of [[0, -1], [0, 1], [-1, 0], [1, 0]]) {
+        if (different.length === 0)
+            break;
+        const moved = blocks(desktop, dx, dy);
+        different = different.filter((i) => differs(a, moved, i));
     }
-    return { count, of: a.length / 3 };
+    return { count: different.length, of: a.length / 3 };
 }
 
 async function main() {
@@ -212,20 +237,19 @@ async function main() {
                     await openPage(browser, url, origin, session.store);
                     const [width, height] = await browser.evaluate('[canvas.width, canvas.height]');
                     // Both hosts get the same touches, so touches that miss would go unseen:
-                    // the scripts' places are those of the 9:16 layout, and another shape
-                    // needs its own.
-                    assert.ok(Math.abs(height / width - DESIGN.height / DESIGN.width) < 0.01,
-                        `the canvas is ${width} x ${height}, not the 9:16 layout the scripts touch`);
+                    // they and the areas are placed by the layout the game gives this shape.
+                    const design = designFor(width, height);
+                    const { script, areas: screens } = session.play(places(design), areas(design));
                     const shot = (host) => (name) => path.join(outDir, `${host}-${lang}-${name}.png`);
-                    const desktop = playOnDesktop(session.script,
+                    const desktop = playOnDesktop(script,
                         { width, height, lang, store: session.store, shotPath: shot('desktop') });
-                    await playInPage(browser, session.script, shot('web'));
+                    await playInPage(browser, script, shot('web'), design, { width, height });
                     await desktop;
                     const problems = [...browser.errors];
-                    for (const [name, areas] of Object.entries(session.areas)) {
-                        areas.forEach((area, i) => {
+                    for (const [name, screenAreas] of Object.entries(screens)) {
+                        screenAreas.forEach((area, i) => {
                             const d = differentBlocks(shot('web')(name), shot('desktop')(name), area,
-                                width / DESIGN.width);
+                                design.scale);
                             figures[`${lang} ${name} ${i}`] = d;
                             // A line of text missing or cut is a tenth of its area or more; the
                             // two renderers' filtering, blending and the animations behind the
