@@ -30,6 +30,7 @@
 #include "services/SoundUtils.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ProcessReset.h"
+#include "tests/support/QuietHost.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,7 @@ public:
         audio = backend.get();
         eng::AudioEngine::setBackend(std::move(backend));
         eng::FileUtils::getInstance()->setResourceRoot(TILMORAN_TEST_RESOURCES);
-        const bool chinese = launch.chinese;
-        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
-                                           [chinese](const auto&) { return chinese; });
-        for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
-                                   "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
-            eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
-                                               [](const auto&) { return 0; });
-        }
-        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_isRewardedVideoReady",
-                                           "()I", [](const auto&) { return 1; });
+        testsupport::answerHostQuietly(launch.chinese, true);
 
         testsupport::HarnessOptions options;
         options.frameWidth = launch.width;

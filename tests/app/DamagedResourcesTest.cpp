@@ -18,13 +18,12 @@
 #include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/scene/Menu.h"
 #include "engine/store/UserDefault.h"
 #include "game/scene/BoardSceneLayout.h"
-#include "host/HostBridge.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ProcessReset.h"
+#include "tests/support/QuietHost.h"
 
 #include <gtest/gtest.h>
 
@@ -144,15 +143,7 @@ public:
         else
             eng::AudioEngine::setBackend(std::make_unique<eng::RecordingAudioBackend>());
         eng::FileUtils::getInstance()->setResourceRoot(resources.string());
-        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_IsChineseSimplified", "()I",
-                                           [chinese](const auto&) { return chinese; });
-        for (const char* method : {"JNI_showBanner", "JNI_hideBanner", "JNI_showFullScreenAd",
-                                   "JNI_showRewardedVideo", "JNI_OpenVoteUs"}) {
-            eng::JniHelper::registerHostMethod(hostbridge::kHostClass, method, "()V",
-                                               [](const auto&) { return 0; });
-        }
-        eng::JniHelper::registerHostMethod(hostbridge::kHostClass, "JNI_isRewardedVideoReady",
-                                           "()I", [](const auto&) { return 1; });
+        testsupport::answerHostQuietly(chinese, true);
         testsupport::HarnessOptions options;
         // Small, so the software renderer's frames are cheap; design units stay the same.
         options.frameWidth = 90;
