@@ -8,7 +8,7 @@
 #include "engine/backends/sdl/SdlPictureFiles.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
-#include "tests/gles/EglContext.h"
+#include "tests/engine/backends/EglContext.h"
 #include "tests/support/AppHarness.h"
 
 #include <GLES2/gl2.h>

@@ -1,7 +1,7 @@
 // Texts by key in the language the host reports, with fallbacks no language file can break.
 #include "services/LanUtils.h"
 #include "services/TextFormat.h"
-#include "tests/engine_services/LogCapture.h"
+#include "tests/engine/support/LogCapture.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>
