@@ -17,10 +17,10 @@
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
 #include "platform/desktop/AutoPlaySession.h"
-#include "platform/desktop/HostOverlay.h"
-#include "platform/desktop/HostStandIn.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/RecordingScript.h"
+#include "platform/session/HostOverlay.h"
+#include "platform/session/HostStandIn.h"
 
 #include <SDL.h>
 
@@ -93,7 +93,7 @@ std::string defaultDataFolder() {
 class Session {
 public:
     Session(eng::Application& app, eng::sdl::SdlRenderer& renderer, RecordingScript& recording,
-            HostOverlay& overlay)
+            session::HostOverlay& overlay)
         : app_(app), renderer_(renderer), recording_(recording), overlay_(overlay) {}
 
     bool isRunning() const { return running_; }
@@ -152,7 +152,7 @@ private:
     eng::Application& app_;
     eng::sdl::SdlRenderer& renderer_;
     RecordingScript& recording_;
-    HostOverlay& overlay_;
+    session::HostOverlay& overlay_;
     bool running_ = true;
     bool inBackground_ = false;
 };
@@ -431,16 +431,16 @@ int runDesktop(const DesktopOptions& options) {
 
     // The host methods answer from the first call on: the game asks for the language at launch.
     std::unique_ptr<eng::Application> app = createApplication();
-    HostAnswers answers;
+    session::HostAnswers answers;
     answers.chineseSimplified =
         options.lang ? *options.lang == "zh" : std::string(app->getCurrentLanguageCode()) == "zh";
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
     answers.onVideoClosed = [] { onRewardedVideoClosed(); };
-    auto overlay = std::make_unique<HostOverlay>(answers.chineseSimplified);
+    auto overlay = std::make_unique<session::HostOverlay>(answers.chineseSimplified);
     answers.overlay = overlay.get();
-    registerHostMethods(answers);
+    session::registerHostMethods(answers);
     if (!options.recordFile.empty()) {
         std::string error;
         if (!recording.open(options.recordFile,

@@ -1,33 +1,7 @@
 // Flag parsing and the --help text.
 #include "platform/desktop/DesktopOptions.h"
 
-#include <charconv>
-
 namespace desktop {
-namespace {
-
-bool parseUnsigned(const std::string& s, unsigned long long& out) {
-    if (s.empty())
-        return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool parseSize(const std::string& s, int& w, int& h) {
-    const auto x = s.find('x');
-    unsigned long long a = 0, b = 0;
-    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), a) ||
-        !parseUnsigned(s.substr(x + 1), b))
-        return false;
-    // A window must have some room, and a software frame of this size must fit in memory.
-    if (a < 16 || b < 16 || a > 8192 || b > 8192)
-        return false;
-    w = int(a);
-    h = int(b);
-    return true;
-}
-
-} // namespace
 
 const char* usageText() {
     return "Usage: tilmoran [options]\n"
@@ -95,6 +69,11 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
             v = args[++i];
             return true;
         };
+        const session::FlagRead host = session::readHostFlag(args, i, out, error);
+        if (host == session::FlagRead::Bad)
+            return false;
+        if (host == session::FlagRead::Read)
+            continue;
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
@@ -102,59 +81,6 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
             out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
-        } else if (a == "--size") {
-            if (!value(v))
-                return false;
-            if (!parseSize(v, out.width, out.height)) {
-                error = "--size wants WxH in pixels (16 to 8192 each), not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--data") {
-            if (!value(v))
-                return false;
-            if (v.empty()) {
-                error = "--data wants a folder";
-                return false;
-            }
-            out.dataDir = v;
-        } else if (a == "--lang") {
-            if (!value(v))
-                return false;
-            if (v != "en" && v != "zh") {
-                error = "--lang wants en or zh, not '" + v + "'";
-                return false;
-            }
-            out.lang = v;
-        } else if (a == "--seed") {
-            if (!value(v))
-                return false;
-            unsigned long long n = 0;
-            if (!parseUnsigned(v, n) || n > 0xFFFFFFFFull) {
-                error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
-                return false;
-            }
-            out.seed = unsigned(n);
-        } else if (a == "--video") {
-            if (!value(v))
-                return false;
-            if (v == "ready")
-                out.video = VideoMode::Ready;
-            else if (v == "none")
-                out.video = VideoMode::None;
-            else if (v == "instant")
-                out.video = VideoMode::Instant;
-            else {
-                error = "--video wants ready, none or instant, not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--ads") {
-            if (!value(v))
-                return false;
-            if (v != "shown" && v != "none") {
-                error = "--ads wants shown or none, not '" + v + "'";
-                return false;
-            }
-            out.adsShown = v == "shown";
         } else if (a == "--record") {
             if (!value(v))
                 return false;
@@ -167,7 +93,7 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
             out.autoplay = true;
             // The count is optional: a plain number right after the flag is it.
             unsigned long long n = 0;
-            if (i + 1 < args.size() && parseUnsigned(args[i + 1], n)) {
+            if (i + 1 < args.size() && session::parseWholeNumber(args[i + 1], n)) {
                 if (n < 1 || n > 100000000ull) {
                     error = "--autoplay wants a number of moves from 1 to 100000000, not '" +
                             args[i + 1] + "'";

@@ -1,22 +1,17 @@
 // The command line of the desktop program.
 #pragma once
 
-#include <optional>
+#include "platform/session/HostOptions.h"
+
 #include <string>
 #include <vector>
 
 namespace desktop {
 
-enum class VideoMode { Ready, None, Instant };
+using session::VideoMode;
 
-struct DesktopOptions {
-    int width = 540;
-    int height = 960;
-    std::string dataDir;             // empty: the user's data folder for the program
-    std::optional<std::string> lang; // "en" or "zh"; empty: from the locale
-    std::optional<unsigned> seed;    // replaces the time seed
-    VideoMode video = VideoMode::Ready;
-    bool adsShown = true;
+// The flags every host takes, and those of a program with a terminal and a file system.
+struct DesktopOptions : session::HostOptions {
     bool headless = false;
     std::string inputFile;
     std::string frameLog;   // empty: none

@@ -14,8 +14,8 @@
 #include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
-#include "platform/desktop/HostOverlay.h"
-#include "platform/desktop/HostStandIn.h"
+#include "platform/session/HostOverlay.h"
+#include "platform/session/HostStandIn.h"
 #include "platform/web/PageBridge.h"
 
 #include <emscripten/emscripten.h>
@@ -42,7 +42,7 @@ constexpr int kSoundCheckMs = 250;
 struct Page {
     std::unique_ptr<eng::Application> app;
     eng::RefPtr<eng::sdl::SdlGLView> window;
-    std::unique_ptr<desktop::HostOverlay> overlay;
+    std::unique_ptr<session::HostOverlay> overlay;
     eng::sdl::WindowHandlers handlers;
     double lastFrameMs = 0;
     bool inBackground = false;
@@ -140,7 +140,7 @@ void wakePage() {
     emscripten_resume_main_loop();
 }
 
-int startWeb(const desktop::DesktopOptions& options) {
+int startWeb(const session::HostOptions& options) {
     page = new Page;
     eng::FileUtils::getInstance()->setResourceRoot(kResourceFolder);
     // The browser's store was read into the data folder before main() (shell/store.js).
@@ -165,16 +165,16 @@ int startWeb(const desktop::DesktopOptions& options) {
     const bool chinese = options.lang && *options.lang == "zh";
     // The page has no system fonts but the Latin one it brings: the Chinese placeholders write
     // with the game's CJK font, which has their characters.
-    page->overlay = std::make_unique<desktop::HostOverlay>(
+    page->overlay = std::make_unique<session::HostOverlay>(
         chinese, std::string(kResourceFolder) + "/ipadhd_cn/font/Baloo-Regular.ttf");
-    desktop::HostAnswers answers;
+    session::HostAnswers answers;
     answers.chineseSimplified = chinese;
     answers.video = options.video;
     answers.adsShown = options.adsShown;
     answers.onRewardEarned = [] { onRewardedVideoWatched(); };
     answers.onVideoClosed = [] { onRewardedVideoClosed(); };
     answers.overlay = page->overlay.get();
-    desktop::registerHostMethods(answers);
+    session::registerHostMethods(answers);
 
     page->app->initGLContextAttrs();
     if (!page->app->applicationDidFinishLaunching()) {

@@ -1,7 +1,7 @@
 // The web page's program: the engine on the page's canvas, driven by the browser's frames.
 #pragma once
 
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/session/HostOptions.h"
 
 namespace web {
 
@@ -12,7 +12,7 @@ inline constexpr const char* kDataFolder = "/data";
 
 // Sets up the engine and the game, then hands the frame loop to the browser and returns at
 // once. Returns 0 when the game runs, 1 when it could not start (already logged).
-int startWeb(const desktop::DesktopOptions& options);
+int startWeb(const session::HostOptions& options);
 
 // Starts the frame loop again after it stopped for want of anything to do; nothing when it
 // runs.

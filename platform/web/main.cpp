@@ -1,6 +1,6 @@
-// The web page's program. The page turns its URL's query into the desktop program's flags
+// The web page's program. The page turns its URL's query into the flags every host takes
 // (?lang=zh&seed=7&video=instant&ads=none) and its canvas size into --size.
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/session/HostOptions.h"
 #include "platform/web/WebHost.h"
 
 #include <emscripten/emscripten.h>
@@ -10,9 +10,10 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    desktop::DesktopOptions options;
+    session::HostOptions options;
     std::string error;
-    if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!session::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options,
+                                   error)) {
         std::fprintf(stderr, "[Host] error: %s\n", error.c_str());
         emscripten_force_exit(2);
     }

@@ -1,5 +1,5 @@
 // The host's ad stand-ins speak the game's language and keep their texts inside their panels.
-#include "platform/desktop/HostOverlay.h"
+#include "platform/session/HostOverlay.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -56,18 +56,18 @@ TEST_P(HostOverlayTest, TextsAreInTheGamesLanguageAndFitTheirPanels) {
     const bool chinese = GetParam();
     std::vector<std::string> texts;
     {
-        desktop::HostOverlay overlay(chinese);
+        session::HostOverlay overlay(chinese);
         overlay.showBanner();
         overlay.showInterstitial();
         overlay.showRewardedVideo(nullptr, nullptr);
-        overlay.showPage(desktop::HostOverlay::Page::Leaderboard,
+        overlay.showPage(session::HostOverlay::Page::Leaderboard,
                          "market://a-long-address/" + std::string(80, 'x'));
         overlay.update(1.0f / 60);
         const std::vector<eng::Label*> labels = labelsUnder(scene.get());
         ASSERT_GE(labels.size(), 5u);
         for (eng::Label* label : labels) {
             texts.push_back(label->getString());
-            if (label->getTag() == desktop::HostOverlay::kPageAddressTag)
+            if (label->getTag() == session::HostOverlay::kPageAddressTag)
                 EXPECT_LE(label->getBoundingBox().size.width, 1080) << "the address fits";
             else
                 EXPECT_EQ(isAscii(label->getString()), !chinese) << label->getString();
@@ -89,7 +89,7 @@ TEST_P(HostOverlayTest, TextsAreInTheGamesLanguageAndFitTheirPanels) {
 // without its reward, the interstitial closes; a banner the interstitial covered comes back when
 // it goes, whether by the key, a tap or its time.
 TEST_P(HostOverlayTest, BackSkipsTheVideoAndTheBannerReturnsAfterTheInterstitial) {
-    desktop::HostOverlay overlay(GetParam());
+    session::HostOverlay overlay(GetParam());
     auto frame = [&](float seconds) {
         overlay.update(seconds);
         eng::Director::getInstance()->tick(seconds);
@@ -119,18 +119,18 @@ TEST_P(HostOverlayTest, BackSkipsTheVideoAndTheBannerReturnsAfterTheInterstitial
 
     overlay.showInterstitial();
     overlay.hideBanner();
-    frame(desktop::HostOverlay::kInterstitialSeconds + 0.1f);
+    frame(session::HostOverlay::kInterstitialSeconds + 0.1f);
     EXPECT_FALSE(overlay.isInterstitialShown());
     EXPECT_TRUE(overlay.isBannerShown()) << "gone by itself";
     EXPECT_FALSE(overlay.onBackKey());
 
     overlay.hideBanner();
     overlay.showInterstitial();
-    frame(desktop::HostOverlay::kInterstitialSeconds + 0.1f);
+    frame(session::HostOverlay::kInterstitialSeconds + 0.1f);
     EXPECT_FALSE(overlay.isBannerShown()) << "no banner was showing before it";
 
     // A host page stays until the key (or a tap) closes it.
-    overlay.showPage(desktop::HostOverlay::Page::MoreGames, "market://search");
+    overlay.showPage(session::HostOverlay::Page::MoreGames, "market://search");
     frame(5.0f);
     EXPECT_TRUE(overlay.isPageShown());
     EXPECT_TRUE(overlay.onBackKey());
@@ -141,7 +141,7 @@ TEST_P(HostOverlayTest, BackSkipsTheVideoAndTheBannerReturnsAfterTheInterstitial
 // A host loop sleeps only when the overlay is settled: a new scene needs one more update to
 // carry the banner over, and a placeholder that counts down needs every frame.
 TEST_P(HostOverlayTest, IsSettledOnlyOnTheRunningSceneWithNothingCountingDown) {
-    desktop::HostOverlay overlay(GetParam());
+    session::HostOverlay overlay(GetParam());
     overlay.showBanner();
     EXPECT_FALSE(overlay.isSettled()) << "not on the scene yet";
     overlay.update(1.0f / 60);

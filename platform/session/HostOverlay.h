@@ -1,4 +1,4 @@
-// What the desktop host draws over the game in place of the Android host's screens: a banner
+// What a host without the Android screens draws over the game in their place: a banner
 // strip, a full-screen interstitial, a rewarded-video screen and the pages the host would open
 // (other games, the leaderboard), each a labelled placeholder.
 #pragma once
@@ -17,7 +17,7 @@ class Node;
 class Scene;
 } // namespace eng
 
-namespace desktop {
+namespace session {
 
 class HostOverlay {
 public:
@@ -96,4 +96,4 @@ private:
     std::function<void()> closed_;
 };
 
-} // namespace desktop
+} // namespace session

@@ -1,5 +1,5 @@
 // The placeholders: built once, re-parented to whichever scene runs, timed by the host.
-#include "platform/desktop/HostOverlay.h"
+#include "platform/session/HostOverlay.h"
 
 #include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
@@ -15,7 +15,7 @@
 #include <cmath>
 #include <string>
 
-namespace desktop {
+namespace session {
 namespace {
 
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -298,4 +298,4 @@ void HostOverlay::update(float dt) {
     refreshVisibility();
 }
 
-} // namespace desktop
+} // namespace session

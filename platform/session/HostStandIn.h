@@ -1,11 +1,11 @@
-// The Android host's static methods, answered in process for the desktop program.
+// The Android host's static methods, answered in process for the hosts that have no Java side.
 #pragma once
 
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/session/HostOptions.h"
 
 #include <functional>
 
-namespace desktop {
+namespace session {
 
 class HostOverlay;
 
@@ -32,4 +32,4 @@ struct HostAnswers {
 // Fills JniHelper's table of host methods. The placeholders log what a real host would show.
 void registerHostMethods(const HostAnswers& answers);
 
-} // namespace desktop
+} // namespace session

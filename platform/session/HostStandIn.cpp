@@ -1,12 +1,12 @@
 // Placeholders for banner, interstitial, rewarded video, rating page and the language question.
-#include "platform/desktop/HostStandIn.h"
+#include "platform/session/HostStandIn.h"
 
 #include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
-#include "platform/desktop/HostOverlay.h"
+#include "platform/session/HostOverlay.h"
 
-namespace desktop {
+namespace session {
 namespace {
 constexpr const char* kTag = "Host";
 
@@ -87,4 +87,4 @@ void registerHostMethods(const HostAnswers& answers) {
         [chinese](const std::vector<eng::JniArg>&) { return chinese; });
 }
 
-} // namespace desktop
+} // namespace session
