@@ -63,6 +63,16 @@ LaunchOptions midClearGame(BoardKind board) {
 
 class SceneScreenshot : public ::testing::TestWithParam<ScreenCase> {};
 
+// Draws the next frame's pixels into the screenshot folder as NAME.png; true when it was written.
+// Rasterising stays on afterwards, for what the test reads of the frame next.
+bool captureNextFrame(Journey& j, eng::sdl::SdlRenderer& renderer, const std::string& name) {
+    std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
+    renderer.setRasterising(true);
+    renderer.requestCapture(std::string(TILMORAN_SCREENSHOT_DIR) + "/" + name + ".png");
+    j.step();
+    return renderer.lastCaptureSucceeded();
+}
+
 TEST_P(SceneScreenshot, MidClearFrame) {
     const ScreenCase& c = GetParam();
     LaunchOptions options = midClearGame(c.board);
@@ -81,13 +91,9 @@ TEST_P(SceneScreenshot, MidClearFrame) {
     // Into the wave: some cells burst with their labels and puffs, others still flash.
     j.advance((c.board == BoardKind::Square ? 0.25 : 0.15) + 0.3 + 0.2);
 
-    std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
-    const std::string path = std::string(TILMORAN_SCREENSHOT_DIR) + "/" + c.name + ".png";
-    renderer->setRasterising(true);
-    renderer->requestCapture(path);
-    j.step();
-    ASSERT_TRUE(renderer->lastCaptureSucceeded());
-    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(captureNextFrame(j, *renderer, c.name));
+    ASSERT_TRUE(
+        std::filesystem::exists(std::string(TILMORAN_SCREENSHOT_DIR) + "/" + c.name + ".png"));
 
     std::vector<std::uint8_t> rgba;
     int width = 0;
@@ -137,13 +143,8 @@ TEST_P(SceneScreenshot, HeldPieceLightsTheLinesItWouldClear) {
                                         : j.hex()->getLineGlowCells().size();
         EXPECT_GE(glowing, 18u) << "two lines or more light up";
 
-        std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
-        const std::string path = std::string(TILMORAN_SCREENSHOT_DIR) + "/" + c.name +
-                                 (chinese ? "_zh" : "_en") + "_line_glow.png";
-        renderer->setRasterising(true);
-        renderer->requestCapture(path);
-        j.step();
-        EXPECT_TRUE(renderer->lastCaptureSucceeded()) << path;
+        const std::string name = c.name + std::string(chinese ? "_zh" : "_en") + "_line_glow";
+        EXPECT_TRUE(captureNextFrame(j, *renderer, name)) << name;
         renderer->setRasterising(false);
         j.release();
     }
@@ -162,13 +163,8 @@ TEST(TutorialScreenshot, FirstStartOfEachMode) {
         renderer->setRasterising(false);
         // Mid-way through the hand's slide from the tray to the board.
         j.advance(1.2);
-        std::filesystem::create_directories(TILMORAN_SCREENSHOT_DIR);
-        const std::string path =
-            std::string(TILMORAN_SCREENSHOT_DIR) + "/tutorial_" + Journey::gameName(board) + ".png";
-        renderer->setRasterising(true);
-        renderer->requestCapture(path);
-        j.step();
-        EXPECT_TRUE(renderer->lastCaptureSucceeded());
+        EXPECT_TRUE(
+            captureNextFrame(j, *renderer, std::string("tutorial_") + Journey::gameName(board)));
     }
 }
 
