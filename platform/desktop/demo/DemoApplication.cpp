@@ -268,12 +268,12 @@ bool handleBackAction() {
 
 void onRewardedVideoClosed() {}
 
-// The demo keeps a phone banner's share of the screen's width.
 // The demo draws with the system's font and makes its pictures itself.
 const char* getRequiredResourceFolder() {
     return nullptr;
 }
 
+// The demo keeps a phone banner's share of the screen's width.
 float getBannerStripHeight() {
     return eng::Director::getInstance()->getWinSize().width * 0.25f;
 }
