@@ -1,5 +1,5 @@
-// The game's side of the desktop program: the application object, the back action and the
-// reward of a watched video, as the Android host would deliver them.
+// The game's side of every host: the application object, the back action and the host's
+// reports on rewarded videos, as the Android host delivers them.
 #include "engine/director/ApplicationProvider.h"
 
 #include "app/AppLifecycle.h"
@@ -26,6 +26,14 @@ void onRewardedVideoWatched() {
 
 void onRewardedVideoClosed() {
     RewardVideoClosed("");
+}
+
+void onHostInformation(const char* info) {
+    SendInformation(info);
+}
+
+void onRewardedVideoLoaded(const char* info) {
+    RewardVideoLoadReady(info);
 }
 
 float getBannerStripHeight() {

@@ -1,6 +1,6 @@
-// The seam between the desktop host and the application it runs: the host calls these
-// functions and knows nothing else of the game. A library that defines them is linked in;
-// until the game provides one, the engine demo does.
+// The seam between the hosts (the desktop program, the page, the Android library) and the
+// application they run: a host calls these functions and knows nothing else of the game. A
+// library that defines them is linked in: the game's shell, or the engine demo.
 #pragma once
 
 #include "engine/director/Application.h"
@@ -29,6 +29,12 @@ void onRewardedVideoWatched();
 // The rewarded video's screen went away (after its reward, or skipped without one), as the
 // Android host's closing callback reports it. Called on the main thread.
 void onRewardedVideoClosed();
+
+// The Android host's other two reports, passed on as they come, on whichever thread the host
+// called from: information it sends the game, and a rewarded video that has loaded. The game
+// reads neither string; they must not touch the scene graph.
+void onHostInformation(const char* info);
+void onRewardedVideoLoaded(const char* info);
 
 // The height, in design units, of the strip at the bottom of the screen that the application's
 // layout keeps free for the banner ad; the host's banner stand-in covers that strip only.

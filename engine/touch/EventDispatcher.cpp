@@ -123,6 +123,12 @@ void EventDispatcher::observe(EventTouch::Code code, int id, const Vec2& viewPoi
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
     observe(EventTouch::Code::Began, id, viewPoint);
+    if (admission_) {
+        // A copy: the route may be replaced while it decides.
+        const TouchAdmission admission = admission_;
+        if (!admission(id))
+            return;
+    }
     if (touches_.count(id))
         dispatchTouchCancelled(id, touches_[id]->getLocationInView());
     if (!isEnabled())

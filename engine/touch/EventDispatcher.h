@@ -49,6 +49,13 @@ public:
     using TouchObserver = std::function<void(EventTouch::Code code, int id, const Vec2& viewPoint)>;
     void setTouchObserver(TouchObserver observer) { observer_ = std::move(observer); }
 
+    // Asked, after the observer has heard it, whether a touch that begins may reach the
+    // listeners: the host's touch route (which fingers the game follows). A refused touch is
+    // forgotten, so its moves and end go nowhere. Empty: every touch begins.
+    using TouchAdmission = std::function<bool(int id)>;
+    void setTouchAdmission(TouchAdmission admission) { admission_ = std::move(admission); }
+    bool isTouchDown(int id) const { return touches_.count(id) != 0; }
+
 private:
     std::vector<EventListenerTouchOneByOne*> listenersByPriority() const;
     void observe(EventTouch::Code code, int id, const Vec2& viewPoint);
@@ -58,6 +65,7 @@ private:
     std::unordered_map<int, RefPtr<Touch>> touches_;
     bool enabled_ = true;
     TouchObserver observer_;
+    TouchAdmission admission_;
     unsigned long long nextOrder_ = 1;
 };
 

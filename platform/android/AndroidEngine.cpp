@@ -1,22 +1,15 @@
 #include "platform/android/AndroidEngine.h"
 
-#include "app/BackAction.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/director/Application.h"
-#include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
 #include "engine/log/Log.h"
-#include "engine/particles/EngineRandom.h"
-#include "engine/store/UserDefault.h"
-#include "engine/touch/EventDispatcher.h"
 #include "platform/android/AppInitHook.h"
+#include "platform/session/HostSession.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -25,7 +18,6 @@
 namespace {
 
 constexpr const char* kTag = "AndroidEngine";
-constexpr float kLongestFrame = 0.25f;
 // Bigger than any screen; a size past it is a host mistake, not a display.
 constexpr int kLargestSide = 16384;
 // The game's seeds are 32 bits, as the desktop program's and a recording's.
@@ -39,7 +31,9 @@ std::atomic<std::thread::id> mainThread{};
 struct EngineState {
     // Read by the thread check of calls from any thread.
     std::atomic<eng::Application*> app{nullptr};
-    bool inBackground = false;
+    // The game's session; made by the first start that gets past its checks, kept (as the
+    // application) for the life of the process.
+    session::HostSession* host = nullptr;
 };
 
 EngineState& engine() {
@@ -108,6 +102,20 @@ private:
     bool allowed = false;
 };
 
+session::TouchPhase toSessionPhase(AndroidEngine::TouchPhase phase) {
+    switch (phase) {
+    case AndroidEngine::TouchPhase::Began:
+        return session::TouchPhase::Began;
+    case AndroidEngine::TouchPhase::Moved:
+        return session::TouchPhase::Moved;
+    case AndroidEngine::TouchPhase::Ended:
+        return session::TouchPhase::Ended;
+    case AndroidEngine::TouchPhase::Cancelled:
+        break;
+    }
+    return session::TouchPhase::Cancelled;
+}
+
 bool isUsableFolder(const std::string& folder, bool create) {
     if (folder.empty())
         return false;
@@ -155,21 +163,23 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
     }
     eng::Application* app = tilmoranAndroidAppInit();
     mainThread = std::this_thread::get_id();
-    eng::FileUtils::getInstance()->setResourceRoot(resourceFolder);
-    eng::UserDefault::setDataFolder(dataFolder);
+    if (!state.host)
+        state.host = new session::HostSession(*app);
+    session::LaunchPlan plan;
+    plan.resourceFolder = resourceFolder;
+    plan.dataFolder = dataFolder;
     // No sound device of our own here yet: the silent backend keeps the game's sound calls
     // harmless.
-    eng::AudioEngine::setBackend(nullptr);
-    app->initGLContextAttrs();
-    eng::headless::installHeadlessBackend(widthPixels, heightPixels);
-    if (!app->applicationDidFinishLaunching()) {
+    plan.installAudio = [] { eng::AudioEngine::setBackend(nullptr); };
+    plan.installDrawing = [widthPixels, heightPixels] {
+        eng::headless::installHeadlessBackend(widthPixels, heightPixels);
+        return true;
+    };
+    if (seed >= 0)
+        plan.seed = static_cast<std::uint32_t>(seed);
+    if (!state.host->launch(plan)) {
         eng::log(eng::LogLevel::Error, kTag, "the game did not start");
         return false;
-    }
-    // The launch drew nothing yet, so seeding here replaces its seed from the time.
-    if (seed >= 0) {
-        seedRandomDraws(static_cast<std::uint32_t>(seed));
-        eng::EngineRandom::shared().seed(static_cast<std::uint64_t>(seed));
     }
     state.app = app;
     runningDirector = eng::Director::getInstance();
@@ -180,31 +190,14 @@ void AndroidEngine::frame(float seconds) {
     EngineCall call("frame");
     if (!call)
         return;
-    if (!std::isfinite(seconds))
-        seconds = 0;
-    eng::Director::getInstance()->tick(std::clamp(seconds, 0.0f, kLongestFrame));
+    engine().host->frame(seconds);
 }
 
 void AndroidEngine::touch(TouchPhase phase, int id, float x, float y) {
     EngineCall call("touch");
-    if (!call || !std::isfinite(x) || !std::isfinite(y))
+    if (!call)
         return;
-    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-    const eng::Vec2 at(x, y);
-    switch (phase) {
-    case TouchPhase::Began:
-        events->dispatchTouchBegan(id, at);
-        break;
-    case TouchPhase::Moved:
-        events->dispatchTouchMoved(id, at);
-        break;
-    case TouchPhase::Ended:
-        events->dispatchTouchEnded(id, at);
-        break;
-    case TouchPhase::Cancelled:
-        events->dispatchTouchCancelled(id, at);
-        break;
-    }
+    engine().host->touch(toSessionPhase(phase), id, eng::Vec2(x, y));
 }
 
 bool AndroidEngine::backKey() {
@@ -212,28 +205,23 @@ bool AndroidEngine::backKey() {
     EngineCall call("backKey");
     if (!call)
         return false;
-    return BackAction::onBackKey();
+    return engine().host->back();
 }
 
 void AndroidEngine::pause() {
     EngineCall call("pause");
-    if (!call || engine().inBackground)
+    if (!call || engine().host->isInBackground())
         return;
-    engine().inBackground = true;
     reportRefusals();
-    eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    engine().app.load()->applicationDidEnterBackground();
-    // The process may be ended in the background without another word: the store goes to
-    // disk now.
-    eng::UserDefault::commitAndWait();
+    // The process may be ended in the background without another word: the session writes
+    // the store now.
+    engine().host->enterBackground();
 }
 
 void AndroidEngine::resume() {
     EngineCall call("resume");
-    if (!call || !engine().inBackground)
-        return;
-    engine().inBackground = false;
-    engine().app.load()->applicationWillEnterForeground();
+    if (call)
+        engine().host->enterForeground();
 }
 
 void AndroidEngine::postToMainThread(std::function<void()> work) {

@@ -1,6 +1,6 @@
 // The four native methods of the host's JNIHelper class. The host may call them from any of
 // its threads, with any string or none.
-#include "app/RewardCallbacks.h"
+#include "engine/director/ApplicationProvider.h"
 #include "engine/jni/JavaVm.h"
 #include "platform/android/AndroidEngine.h"
 
@@ -24,27 +24,26 @@ extern "C" {
 
 JNIEXPORT void JNICALL HELPER_NATIVE(SendInfo)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
-    SendInformation(orEmpty(text));
+    onHostInformation(orEmpty(text));
 }
 
 JNIEXPORT void JNICALL HELPER_NATIVE(onRewardVideoReady)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
-    RewardVideoLoadReady(orEmpty(text));
+    onRewardedVideoLoaded(orEmpty(text));
 }
 
 JNIEXPORT void JNICALL HELPER_NATIVE(onRewardVideoComplete)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
     // The reward changes the scene graph, which only the main thread may touch; the host's
-    // ad network calls from a thread of its own.
-    AndroidEngine::postToMainThread(
-        [copy = std::string(orEmpty(text))] { RewardVideoWatchComplete(copy.c_str()); });
+    // ad network calls from a thread of its own. The string is never read, so none is kept.
+    AndroidEngine::postToMainThread([] { onRewardedVideoWatched(); });
 }
 
 JNIEXPORT void JNICALL HELPER_NATIVE(onRewardVideoClosed)(JNIEnv* env, jobject, jstring info) {
     eng::jvm::JavaStringChars text(env, info);
     // It tells the running scene's offer that the video screen has gone, so it runs where the
     // scene lives; the string is never read, so none is kept.
-    AndroidEngine::postToMainThread([] { RewardVideoClosed(""); });
+    AndroidEngine::postToMainThread([] { onRewardedVideoClosed(); });
 }
 
 } // extern "C"

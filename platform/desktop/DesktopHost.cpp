@@ -1,4 +1,5 @@
-// The frame loop of the desktop program, in a window or headless, with the script driving it.
+// The desktop program around the host session: a window or a frame in memory, the frame loop,
+// the input script, the recording and the automatic player.
 #include "platform/desktop/DesktopHost.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -8,10 +9,7 @@
 #include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/log/Log.h"
-#include "engine/particles/EngineRandom.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/UserDefault.h"
@@ -20,7 +18,7 @@
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/RecordingScript.h"
 #include "platform/session/HostOverlay.h"
-#include "platform/session/HostStandIn.h"
+#include "platform/session/HostSession.h"
 
 #include <SDL.h>
 
@@ -48,6 +46,7 @@ constexpr float kHeadlessFrame = 1.0f / 60;
 // The longest an idle window sleeps before it looks again; less than the longest frame time
 // step, so that a script's wait still lasts its time.
 constexpr double kIdleWaitSeconds = 0.2;
+// The script's finger (the window's mouse is the dispatcher's own id 0 as well).
 constexpr int kTouchId = 0;
 
 std::atomic<bool> stopRequested{false};
@@ -89,72 +88,55 @@ std::string defaultDataFolder() {
     return folder;
 }
 
-// What the script and the window ask of the running program.
-class Session {
+// What the script and the window ask of the running program: the host session's, with the
+// recording's line for each.
+class ProgramRun {
 public:
-    Session(eng::Application& app, eng::sdl::SdlRenderer& renderer, RecordingScript& recording,
-            session::HostOverlay& overlay)
-        : app_(app), renderer_(renderer), recording_(recording), overlay_(overlay) {}
+    ProgramRun(session::HostSession& host, eng::sdl::SdlRenderer& renderer,
+               RecordingScript& recording)
+        : host_(host), renderer_(renderer), recording_(recording) {}
 
     bool isRunning() const { return running_; }
     void quit() { running_ = false; }
 
     void back() {
         recording_.command("back");
-        // The host's screens over the game take the key first, as an activity over the game's
-        // would on a phone.
-        if (overlay_.onBackKey())
-            return;
-        if (!handleBackAction())
+        if (!host_.back())
             quit();
-    }
-
-    void enterBackground() {
-        if (inBackground_)
-            return;
-        inBackground_ = true;
-        recording_.command("background");
-        eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-        app_.applicationDidEnterBackground();
-        // Going to the background is one of the moments the store must reach the disk: the
-        // process may not come back.
-        recording_.flush(true);
-        eng::UserDefault::commitAndWait();
     }
 
     std::function<void()> backAction() {
         return [this] { back(); };
     }
 
-    void enterForeground() {
-        if (!inBackground_)
+    void enterBackground() {
+        if (host_.isInBackground())
             return;
-        inBackground_ = false;
+        recording_.command("background");
+        host_.enterBackground();
+    }
+
+    void enterForeground() {
+        if (!host_.isInBackground())
+            return;
         recording_.command("foreground");
-        app_.applicationWillEnterForeground();
+        host_.enterForeground();
     }
 
     void touch(Kind kind, float x, float y) {
-        eng::Director* d = eng::Director::getInstance();
-        const eng::Vec2 view = d->convertToUI(eng::Vec2(x, y));
-        eng::EventDispatcher* events = d->getEventDispatcher();
-        if (kind == Kind::Down)
-            events->dispatchTouchBegan(kTouchId, view);
-        else if (kind == Kind::Move)
-            events->dispatchTouchMoved(kTouchId, view);
-        else
-            events->dispatchTouchEnded(kTouchId, view);
+        const session::TouchPhase phase = kind == Kind::Down   ? session::TouchPhase::Began
+                                          : kind == Kind::Move ? session::TouchPhase::Moved
+                                                               : session::TouchPhase::Ended;
+        host_.touchInDesign(phase, kTouchId, x, y);
     }
 
     eng::sdl::SdlRenderer& renderer() { return renderer_; }
 
 private:
-    eng::Application& app_;
+    session::HostSession& host_;
     eng::sdl::SdlRenderer& renderer_;
     RecordingScript& recording_;
-    session::HostOverlay& overlay_;
     bool running_ = true;
-    bool inBackground_ = false;
 };
 
 // Walks the script: commands run at the start of a frame until a wait; a wait lets game time
@@ -165,18 +147,18 @@ public:
         : commands_(std::move(commands)), active_(active) {}
 
     // Returns false when the run must end with an error (already reported).
-    bool runDue(Session& session) {
+    bool runDue(ProgramRun& run) {
         if (!active_)
             return true;
         if (shotPending_) {
             // The frame that was to be captured has been drawn.
             shotPending_ = false;
-            if (!session.renderer().lastCaptureSucceeded()) {
+            if (!run.renderer().lastCaptureSucceeded()) {
                 error_ = "line " + std::to_string(shotLine_) + ": cannot write the screenshot";
                 return false;
             }
         }
-        while (session.isRunning() && waitLeft_ <= 0 && next_ < commands_.size()) {
+        while (run.isRunning() && waitLeft_ <= 0 && next_ < commands_.size()) {
             // Before the first frame the menu is not on the stage yet and a touch would reach
             // nothing: anything but a wait waits for that frame. A wait counts from the start,
             // so a recorded session replays on the frames it was recorded on.
@@ -187,20 +169,20 @@ public:
             case Kind::Down:
             case Kind::Move:
             case Kind::Up:
-                session.touch(c.kind, c.x, c.y);
+                run.touch(c.kind, c.x, c.y);
                 break;
             case Kind::Wait:
                 // A small allowance keeps whole frames whole despite float steps.
                 waitLeft_ = c.seconds - 1e-6;
                 break;
             case Kind::Back:
-                session.back();
+                run.back();
                 break;
             case Kind::Background:
-                session.enterBackground();
+                run.enterBackground();
                 break;
             case Kind::Foreground:
-                session.enterForeground();
+                run.enterForeground();
                 break;
             case Kind::Shot:
                 if (!eng::Director::getInstance()->isAnimating()) {
@@ -208,18 +190,18 @@ public:
                              ": no screenshot in the background (nothing is drawn there)";
                     return false;
                 }
-                session.renderer().requestCapture(c.file);
+                run.renderer().requestCapture(c.file);
                 shotPending_ = true;
                 shotLine_ = c.line;
                 return true; // the capture is taken by this frame; go on after it
             case Kind::Quit:
-                session.quit();
+                run.quit();
                 break;
             }
         }
         // The end of the script is the end of the run, as leaving the program would be.
         if (next_ >= commands_.size() && waitLeft_ <= 0)
-            session.quit();
+            run.quit();
         return true;
     }
 
@@ -369,7 +351,6 @@ int runDesktop(const DesktopOptions& options) {
                                " is missing or empty); build them with 'cmake --build build "
                                "--target assets asset_files', as scripts/play does");
     }
-    eng::FileUtils::getInstance()->setResourceRoot(resources);
     eng::logf(eng::LogLevel::Info, "Host", "resources from %s", resources.c_str());
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -390,7 +371,6 @@ int runDesktop(const DesktopOptions& options) {
         // Unlocked, a second copy could start on the folder and overwrite this one's saves.
         return fail(1, lockError + "; without its lock the game does not run on the folder");
     }
-    eng::UserDefault::setDataFolder(dataDir);
 
     // A recording names the seed, so a run without one gets one here, as the time would.
     const unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
@@ -398,18 +378,17 @@ int runDesktop(const DesktopOptions& options) {
 
     eng::Director* director = eng::Director::getInstance();
     eng::RefPtr<eng::sdl::SdlGLView> window;
+    // Made before the launch, so that a program without a display says so before it opens
+    // anything; the launch puts it behind the Director.
+    std::unique_ptr<eng::sdl::SdlRenderer> software;
     eng::sdl::SdlRenderer* renderer = nullptr;
     if (options.headless) {
         // No window: frames are drawn into memory, and only when a screenshot wants one.
-        director->setOpenGLView(eng::GLView::create(options.width, options.height));
-        auto software = eng::sdl::SdlRenderer::createSoftware(options.width, options.height);
+        software = eng::sdl::SdlRenderer::createSoftware(options.width, options.height);
         if (!software)
             return fail(1, "cannot draw in memory");
         software->setRasterising(false);
         renderer = software.get();
-        director->setRenderer(std::move(software));
-        // Sound in a run faster than real time would only be noise.
-        eng::AudioEngine::setBackend(nullptr);
         std::signal(SIGINT, onStopSignal);
         std::signal(SIGTERM, onStopSignal);
     } else {
@@ -417,10 +396,7 @@ int runDesktop(const DesktopOptions& options) {
         window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran", &whyNot);
         if (!window)
             return fail(1, whyNot + "; run with --headless to play without a window");
-        director->setOpenGLView(window);
-        director->setWakeHandler([] { eng::sdl::SdlGLView::wakeFromAnyThread(); });
         renderer = window->getRenderer();
-        eng::sdl::installAudioBackend();
     }
     // A closed terminal ends the run as leaving does, with everything saved; SDL turns SIGINT
     // and SIGTERM into a quit event for a window, but not this one.
@@ -429,41 +405,46 @@ int runDesktop(const DesktopOptions& options) {
     // are written before its snapshot goes to the store's writer.
     director->addEndOfFrameHook([&recording] { recording.endFrame(); });
 
-    // The host methods answer from the first call on: the game asks for the language at launch.
+    // Declared before the session, which takes the engine down before the application goes.
     std::unique_ptr<eng::Application> app = createApplication();
-    session::HostAnswers answers;
-    answers.chineseSimplified =
-        options.lang ? *options.lang == "zh" : std::string(app->getCurrentLanguageCode()) == "zh";
-    answers.video = options.video;
-    answers.adsShown = options.adsShown;
-    answers.onRewardEarned = [] { onRewardedVideoWatched(); };
-    answers.onVideoClosed = [] { onRewardedVideoClosed(); };
-    auto overlay = std::make_unique<session::HostOverlay>(answers.chineseSimplified);
-    answers.overlay = overlay.get();
-    session::registerHostMethods(answers);
+    session::HostSession host(*app);
+    host.useStandIns(options, session::HostOverlay::kSystemCjkFont);
+    session::HostOverlay* overlay = host.getOverlay();
     if (!options.recordFile.empty()) {
         std::string error;
         if (!recording.open(options.recordFile,
-                            getReplayFlags(options, seed, answers.chineseSimplified), error)) {
-            eng::Director::destroyInstance();
-            eng::JniHelper::clearHostMethods();
+                            getReplayFlags(options, seed, host.isChineseSimplified()), error))
             return fail(1, error);
-        }
     }
 
-    app->initGLContextAttrs();
-    if (!app->applicationDidFinishLaunching()) {
-        eng::Director::destroyInstance();
+    session::LaunchPlan plan;
+    plan.resourceFolder = resources;
+    plan.dataFolder = dataDir;
+    if (options.headless) {
+        // Sound in a run faster than real time would only be noise.
+        plan.installAudio = [] { eng::AudioEngine::setBackend(nullptr); };
+        plan.installDrawing = [&] {
+            director->setOpenGLView(eng::GLView::create(options.width, options.height));
+            director->setRenderer(std::move(software));
+            return true;
+        };
+    } else {
+        plan.installAudio = [] { eng::sdl::installAudioBackend(); };
+        plan.installDrawing = [&] {
+            director->setOpenGLView(window);
+            director->setWakeHandler([] { eng::sdl::SdlGLView::wakeFromAnyThread(); });
+            return true;
+        };
+    }
+    // A recording names its seed, so a recorded run is seeded even without --seed.
+    if (options.seed || recording.isOpen())
+        plan.seed = seed;
+    // Going to the background is one of the moments the recording must reach the disk too.
+    host.setBackgroundStep([&recording] { recording.flush(true); });
+    if (!host.launch(plan))
         return fail(1, "the application did not start");
-    }
-    // The game seeds its draws with the time at launch and draws nothing before the first
-    // frame, so seeding here replaces that seed.
-    if (options.seed || recording.isOpen()) {
-        seedRandomDraws(seed);
-        eng::EngineRandom::shared().seed(seed);
-    }
 
-    Session session(*app, *renderer, recording, *overlay);
+    ProgramRun session(host, *renderer, recording);
     AutoPlaySession autoplay(options, session.backAction());
     eng::EventDispatcher* touches = director->getEventDispatcher();
     touches->setTouchObserver([&](eng::EventTouch::Code code, int id, const eng::Vec2& view) {
@@ -511,17 +492,15 @@ int runDesktop(const DesktopOptions& options) {
         if (!session.isRunning() && !runner.hasShotPending())
             break;
 
-        float dt = float(runner.getFrameLength(kHeadlessFrame));
+        double length = runner.getFrameLength(kHeadlessFrame);
         if (window) {
             const Uint64 now = SDL_GetPerformanceCounter();
-            // A long stall (a dragged window, a debugger) must not throw actions far ahead.
-            dt = float(std::min(0.25, double(now - last) / ticksPerSecond));
+            length = double(now - last) / ticksPerSecond;
             last = now;
         }
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const std::size_t presentedBefore = renderer->getPresentedFrames();
-        overlay->update(dt);
-        director->tick(dt);
+        const float dt = host.frame(length);
         runner.advance(dt);
         recording.addTime(dt);
         lastFrame = dt;
@@ -566,15 +545,11 @@ int runDesktop(const DesktopOptions& options) {
     }
     touches->setTouchObserver(nullptr);
     autoplay.finish();
-    overlay.reset();
-    eng::Director::destroyInstance();
-    // Waits for the writer: what the scenes wrote on their way out is on the disk after this.
-    eng::UserDefault::commitAndWait();
+    // After this, what the scenes wrote on their way out is on the disk.
+    host.shutDown();
     exitCode = reportSaving(exitCode);
     app.reset();
-    eng::JniHelper::clearHostMethods();
     window = nullptr;
-    eng::AudioEngine::destroyInstance();
     // SDL_Quit is left to the process's end on purpose: it unloads the X11 libraries it
     // opened, which keep a few allocations of their own that then show up as leaks of unknown
     // origin in the sanitizer build. The window and renderer are already gone.

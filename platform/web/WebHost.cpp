@@ -9,13 +9,10 @@
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/director/ApplicationProvider.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/log/Log.h"
-#include "engine/particles/EngineRandom.h"
 #include "engine/store/UserDefault.h"
-#include "engine/touch/EventDispatcher.h"
 #include "platform/session/HostOverlay.h"
-#include "platform/session/HostStandIn.h"
+#include "platform/session/HostSession.h"
 #include "platform/web/PageBridge.h"
 
 #include <emscripten/emscripten.h>
@@ -33,19 +30,16 @@ namespace web {
 namespace {
 
 constexpr const char* kTag = "Host";
-// A tab that was asleep, or a debugger stop, must not throw the game's actions far ahead.
-constexpr double kLongestFrame = 0.25;
 // How often a resting page looks whether its last sound has ended.
 constexpr int kSoundCheckMs = 250;
 
 // Everything the page's program keeps between browser frames. It lives as long as the page.
 struct Page {
     std::unique_ptr<eng::Application> app;
+    std::unique_ptr<session::HostSession> host;
     eng::RefPtr<eng::sdl::SdlGLView> window;
-    std::unique_ptr<session::HostOverlay> overlay;
     eng::sdl::WindowHandlers handlers;
     double lastFrameMs = 0;
-    bool inBackground = false;
     bool firstFrameReported = false;
     // The browser is asked for no frames until something wakes the page.
     bool resting = false;
@@ -53,25 +47,19 @@ struct Page {
 
 Page* page = nullptr;
 
+// A left tab may be closed without coming back: the session writes the store, which the commit
+// observer copies to the browser.
 void enterBackground() {
-    if (page->inBackground)
-        return;
-    page->inBackground = true;
-    eng::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    page->app->applicationDidEnterBackground();
-    // A left tab may be closed without coming back: what the game wrote goes to the browser
-    // now.
-    eng::UserDefault::commitPending();
-    reportLifecycle(true);
+    if (page->host->enterBackground())
+        reportLifecycle(true);
 }
 
 void enterForeground() {
-    if (!page->inBackground)
+    if (!page->host->isInBackground())
         return;
-    page->inBackground = false;
     // The hidden time is not game time: the next frame counts from now.
     page->lastFrameMs = emscripten_get_now();
-    page->app->applicationWillEnterForeground();
+    page->host->enterForeground();
     reportLifecycle(false);
 }
 
@@ -80,7 +68,7 @@ void enterForeground() {
 // is queued.
 bool hasNothingToDo() {
     return page->firstFrameReported && eng::Director::getInstance()->isIdle() &&
-           page->overlay->isSettled() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+           page->host->getOverlay()->isSettled() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 // A resting page stops the browser's audio processing once the last sound has played out.
@@ -96,12 +84,11 @@ void restSoundWhenSilent(void*) {
 
 void runFrame() {
     const double now = emscripten_get_now();
-    const float dt = float(std::min(kLongestFrame, (now - page->lastFrameMs) / 1000.0));
+    const double seconds = (now - page->lastFrameMs) / 1000.0;
     page->lastFrameMs = now;
     page->window->pollEvents(page->handlers);
-    page->overlay->update(dt);
+    page->host->frame(seconds);
     eng::Director* director = eng::Director::getInstance();
-    director->tick(dt);
     if (!page->firstFrameReported && director->isAnimating()) {
         page->firstFrameReported = true;
         reportFirstFrame();
@@ -142,52 +129,43 @@ void wakePage() {
 
 int startWeb(const session::HostOptions& options) {
     page = new Page;
-    eng::FileUtils::getInstance()->setResourceRoot(kResourceFolder);
-    // The browser's store was read into the data folder before main() (shell/store.js).
-    eng::UserDefault::setDataFolder(kDataFolder);
-
     eng::Director* director = eng::Director::getInstance();
-    page->window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran");
-    if (!page->window) {
-        eng::log(eng::LogLevel::Error, kTag, "this browser cannot draw the game (no WebGL?)");
-        return 1;
-    }
-    director->setOpenGLView(page->window);
-    // The browser keeps the audio context suspended until the first touch or key; sound
-    // starts then on its own.
-    eng::sdl::installAudioBackend();
+    page->app = createApplication();
+    page->host = std::make_unique<session::HostSession>(*page->app);
+    // The page has no system fonts but the Latin one it brings: the Chinese placeholders write
+    // with the game's CJK font, which has their characters.
+    page->host->useStandIns(options,
+                            std::string(kResourceFolder) + "/ipadhd_cn/font/Baloo-Regular.ttf");
     // The store is written through: every commit (the Director's at the end of a frame that
     // changed it, or one on leaving) is followed by a copy to IndexedDB, so closing the tab
     // loses at most the frame that was being drawn.
     eng::UserDefault::setCommitObserver([] { syncStoreToBrowser(); });
 
-    page->app = createApplication();
-    const bool chinese = options.lang && *options.lang == "zh";
-    // The page has no system fonts but the Latin one it brings: the Chinese placeholders write
-    // with the game's CJK font, which has their characters.
-    page->overlay = std::make_unique<session::HostOverlay>(
-        chinese, std::string(kResourceFolder) + "/ipadhd_cn/font/Baloo-Regular.ttf");
-    session::HostAnswers answers;
-    answers.chineseSimplified = chinese;
-    answers.video = options.video;
-    answers.adsShown = options.adsShown;
-    answers.onRewardEarned = [] { onRewardedVideoWatched(); };
-    answers.onVideoClosed = [] { onRewardedVideoClosed(); };
-    answers.overlay = page->overlay.get();
-    session::registerHostMethods(answers);
-
-    page->app->initGLContextAttrs();
-    if (!page->app->applicationDidFinishLaunching()) {
-        eng::log(eng::LogLevel::Error, kTag, "the game did not start");
+    session::LaunchPlan plan;
+    plan.resourceFolder = kResourceFolder;
+    // The browser's store was read into the data folder before main() (shell/store.js).
+    plan.dataFolder = kDataFolder;
+    // The browser keeps the audio context suspended until the first touch or key; sound
+    // starts then on its own.
+    plan.installAudio = [] { eng::sdl::installAudioBackend(); };
+    plan.installDrawing = [&options, director] {
+        page->window = eng::sdl::SdlGLView::create(options.width, options.height, "Tilmoran");
+        if (!page->window) {
+            eng::log(eng::LogLevel::Error, kTag, "this browser cannot draw the game (no WebGL?)");
+            return false;
+        }
+        director->setOpenGLView(page->window);
+        return true;
+    };
+    plan.seed = options.seed;
+    if (!page->host->launch(plan)) {
+        if (page->window)
+            eng::log(eng::LogLevel::Error, kTag, "the game did not start");
         return 1;
-    }
-    if (options.seed) {
-        seedRandomDraws(*options.seed);
-        eng::EngineRandom::shared().seed(*options.seed);
     }
 
     // A page has nothing to leave to: on the menu the back key does nothing.
-    page->handlers.onBack = [] { handleBackAction(); };
+    page->handlers.onBack = [] { page->host->back(); };
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
     emscripten_set_beforeunload_callback(nullptr, onBeforeUnload);
 

@@ -268,6 +268,10 @@ bool handleBackAction() {
 
 void onRewardedVideoClosed() {}
 
+void onHostInformation(const char*) {}
+
+void onRewardedVideoLoaded(const char*) {}
+
 // The demo draws with the system's font and makes its pictures itself.
 const char* getRequiredResourceFolder() {
     return nullptr;
