@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace desktoptest {
+namespace hosttest {
 namespace {
 
 std::vector<eng::Label*> labelsUnder(eng::Node* node) {
@@ -168,4 +168,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, HostOverlayTest, ::testing::Values(false, tr
                          });
 
 } // namespace
-} // namespace desktoptest
+} // namespace hosttest
