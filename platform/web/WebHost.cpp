@@ -4,7 +4,6 @@
 // its events; the page's input, the game's posted work and visibility changes start it again.
 #include "platform/web/WebHost.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/director/ApplicationProvider.h"
@@ -21,8 +20,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
