@@ -13,6 +13,7 @@
 #include "engine/store/UserDefault.h"
 #include "engine/touch/EventDispatcher.h"
 #include "platform/android/AppInitHook.h"
+#include "platform/android/HostAudioBackend.h"
 
 #include <algorithm>
 #include <atomic>
@@ -157,9 +158,8 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
     mainThread = std::this_thread::get_id();
     eng::FileUtils::getInstance()->setResourceRoot(resourceFolder);
     eng::UserDefault::setDataFolder(dataFolder);
-    // No sound device of our own here yet: the silent backend keeps the game's sound calls
-    // harmless.
-    eng::AudioEngine::setBackend(nullptr);
+    // The host app plays the sounds (or, lacking its sound methods, none are heard).
+    eng::AudioEngine::setBackend(HostAudioBackend::create());
     app->initGLContextAttrs();
     eng::headless::installHeadlessBackend(widthPixels, heightPixels);
     if (!app->applicationDidFinishLaunching()) {
