@@ -11,10 +11,9 @@ constexpr const char* kTag = "Audio";
 std::unique_ptr<HostAudioBackend> HostAudioBackend::create() {
     std::unique_ptr<HostAudioBackend> backend(new HostAudioBackend());
     const std::pair<const Method*, eng::JniMethodInfo*> wanted[] = {
-        {&kPreloadEffect, &backend->preload_},
-        {&kPlayEffect, &backend->play_},
-        {&kPauseAllEffects, &backend->pauseAll_},
-        {&kResumeAllEffects, &backend->resumeAll_},
+        {&kPreloadEffect, &backend->preload_},    {&kPlayEffect, &backend->play_},
+        {&kStopEffect, &backend->stop_},          {&kSetEffectsVolume, &backend->volume_},
+        {&kPauseAllEffects, &backend->pauseAll_}, {&kResumeAllEffects, &backend->resumeAll_},
     };
     std::string missing;
     for (const auto& [method, info] : wanted) {
@@ -33,7 +32,7 @@ std::unique_ptr<HostAudioBackend> HostAudioBackend::create() {
 }
 
 HostAudioBackend::~HostAudioBackend() {
-    for (eng::JniMethodInfo* info : {&preload_, &play_, &pauseAll_, &resumeAll_})
+    for (eng::JniMethodInfo* info : {&preload_, &play_, &stop_, &volume_, &pauseAll_, &resumeAll_})
         eng::JniHelper::releaseMethodInfo(*info);
 }
 
@@ -48,6 +47,14 @@ int HostAudioBackend::playEffect(const std::string&, const std::string& path, bo
         return kInvalidId;
     const int id = eng::JniHelper::callStaticIntMethod(play_, path, loop, pitch, pan, gain);
     return id > 0 ? id : kInvalidId;
+}
+
+void HostAudioBackend::stopEffect(int id) {
+    eng::JniHelper::callStaticVoidMethod(stop_, id);
+}
+
+void HostAudioBackend::setEffectsVolume(float volume) {
+    eng::JniHelper::callStaticVoidMethod(volume_, volume);
 }
 
 void HostAudioBackend::pauseAllEffects() {

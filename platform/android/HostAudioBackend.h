@@ -17,6 +17,8 @@ public:
     };
     static constexpr Method kPreloadEffect{"JNI_preloadEffect", "(Ljava/lang/String;)V"};
     static constexpr Method kPlayEffect{"JNI_playEffect", "(Ljava/lang/String;ZFFF)I"};
+    static constexpr Method kStopEffect{"JNI_stopEffect", "(I)V"};
+    static constexpr Method kSetEffectsVolume{"JNI_setEffectsVolume", "(F)V"};
     static constexpr Method kPauseAllEffects{"JNI_pauseAllEffects", "()V"};
     static constexpr Method kResumeAllEffects{"JNI_resumeAllEffects", "()V"};
 
@@ -31,6 +33,8 @@ public:
     // The host's stream id; SoundPool answers 0 for a sound it could not play.
     int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
                    float pan, float gain) override;
+    void stopEffect(int id) override;
+    void setEffectsVolume(float volume) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     // The game starts no music, so there is none to pause or resume on the host.
@@ -46,6 +50,8 @@ private:
 
     eng::JniMethodInfo preload_;
     eng::JniMethodInfo play_;
+    eng::JniMethodInfo stop_;
+    eng::JniMethodInfo volume_;
     eng::JniMethodInfo pauseAll_;
     eng::JniMethodInfo resumeAll_;
 };

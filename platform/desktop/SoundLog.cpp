@@ -55,6 +55,16 @@ int SoundLog::playEffect(const std::string& name, const std::string& path, bool 
     return nextId_++;
 }
 
+void SoundLog::stopEffect(int id) {
+    line("stop " + std::to_string(id));
+}
+
+void SoundLog::setEffectsVolume(float volume) {
+    char value[32];
+    std::snprintf(value, sizeof value, "volume %g", double(volume));
+    line(value);
+}
+
 void SoundLog::pauseAllEffects() {
     line("pause-effects");
 }

@@ -13,6 +13,7 @@ namespace desktop {
 // One line per call, written as it is made:
 //   preload FILE
 //   play FILE loop=0 pitch=1 pan=0 gain=1
+//   stop ID (the plays are numbered from 1) | volume V
 //   pause-effects | resume-effects | pause-music | resume-music
 // FILE is the resolved path relative to the resource folder ("ipadhd_en/sound/put.mp3"), the
 // file a phone's host would be handed, or "missing:NAME" when no search folder has it.
@@ -27,6 +28,8 @@ public:
     void preloadEffect(const std::string& name, const std::string& path) override;
     int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
                    float pan, float gain) override;
+    void stopEffect(int id) override;
+    void setEffectsVolume(float volume) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void pauseBackgroundMusic() override;

@@ -15,11 +15,21 @@ public final class SoundCalls {
     public static volatile String resourceFolder = "";
 
     private static final List<String> lines = new ArrayList<>();
+    private static int plays = 0;
 
-    /** Keeps one call; answers the stream id a SoundPool would, counting up from 1. */
-    public static synchronized int record(String line) {
+    public static synchronized void record(String line) {
         lines.add(line);
-        return lines.size();
+    }
+
+    /** Keeps a play; answers the stream id a SoundPool would, counting up from 1. */
+    public static synchronized int play(String line) {
+        lines.add(line);
+        return ++plays;
+    }
+
+    /** Whether a call was received (1) or not (0), for native tests that cannot take a list. */
+    public static synchronized int received(String line) {
+        return lines.contains(line) ? 1 : 0;
     }
 
     public static synchronized List<String> getLines() {

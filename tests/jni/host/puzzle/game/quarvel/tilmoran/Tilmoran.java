@@ -56,9 +56,19 @@ public final class Tilmoran {
     public static int JNI_playEffect(String path, boolean loop, float pitch, float pan,
             float gain) {
         HostCalls.record("JNI_playEffect");
-        return SoundCalls.record("play " + SoundCalls.file(path) + " loop=" + (loop ? 1 : 0)
+        return SoundCalls.play("play " + SoundCalls.file(path) + " loop=" + (loop ? 1 : 0)
                 + " pitch=" + SoundCalls.number(pitch) + " pan=" + SoundCalls.number(pan)
                 + " gain=" + SoundCalls.number(gain));
+    }
+
+    public static void JNI_stopEffect(int id) {
+        HostCalls.record("JNI_stopEffect");
+        SoundCalls.record("stop " + id);
+    }
+
+    public static void JNI_setEffectsVolume(float volume) {
+        HostCalls.record("JNI_setEffectsVolume");
+        SoundCalls.record("volume " + SoundCalls.number(volume));
     }
 
     public static void JNI_pauseAllEffects() {
