@@ -16,6 +16,11 @@ public:
     // Returns an id for the playing effect, or AudioBackend::kInvalidId.
     virtual int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
                            float pan, float gain) = 0;
+    // Stops one playing effect by the id playEffect returned; an id that has ended or was
+    // never given does nothing.
+    virtual void stopEffect(int id) = 0;
+    // The volume of every effect, 0 to 1, applied on top of each play's gain.
+    virtual void setEffectsVolume(float volume) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void pauseBackgroundMusic() = 0;

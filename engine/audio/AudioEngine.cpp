@@ -5,6 +5,9 @@
 #include "engine/files/FileUtils.h"
 #include "engine/log/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 namespace {
 
@@ -53,6 +56,19 @@ void AudioEngine::preloadEffect(const std::string& name) {
 int AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan,
                             float gain) {
     return backend->playEffect(name, resolve(name), loop, pitch, pan, gain);
+}
+
+void AudioEngine::stopEffect(int id) {
+    if (id != AudioBackend::kInvalidId) {
+        backend->stopEffect(id);
+    }
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    if (std::isnan(volume)) {
+        return;
+    }
+    backend->setEffectsVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
 void AudioEngine::pauseAllEffects() {

@@ -25,6 +25,10 @@ public:
     void preloadEffect(const std::string& name);
     int playEffect(const std::string& name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
+    // kInvalidId (a play that did not start) is no effect to stop.
+    void stopEffect(int id);
+    // Clamped to 0..1; a value that is no number leaves the volume as it is.
+    void setEffectsVolume(float volume);
     void pauseAllEffects();
     void resumeAllEffects();
     void pauseBackgroundMusic();

@@ -34,6 +34,22 @@ int RecordingAudioBackend::playEffect(const std::string& name, const std::string
     return id;
 }
 
+void RecordingAudioBackend::stopEffect(int id) {
+    AudioCall call;
+    call.kind = AudioCall::Kind::StopEffect;
+    call.id = id;
+    std::lock_guard lock(mutex);
+    calls.push_back(std::move(call));
+}
+
+void RecordingAudioBackend::setEffectsVolume(float volume) {
+    AudioCall call;
+    call.kind = AudioCall::Kind::SetEffectsVolume;
+    call.gain = volume;
+    std::lock_guard lock(mutex);
+    calls.push_back(std::move(call));
+}
+
 void RecordingAudioBackend::pauseAllEffects() {
     record(AudioCall::Kind::PauseAllEffects);
 }

@@ -13,6 +13,8 @@ struct AudioCall {
     enum class Kind {
         PreloadEffect,
         PlayEffect,
+        StopEffect,
+        SetEffectsVolume,
         PauseAllEffects,
         ResumeAllEffects,
         PauseBackgroundMusic,
@@ -24,8 +26,8 @@ struct AudioCall {
     bool loop = false;
     float pitch = 1.0f;
     float pan = 0.0f;
-    float gain = 1.0f;
-    int id = AudioBackend::kInvalidId; // the id playEffect returned
+    float gain = 1.0f;                 // for SetEffectsVolume, the volume
+    int id = AudioBackend::kInvalidId; // the id playEffect returned, or the one stopped
 };
 
 class RecordingAudioBackend : public AudioBackend {
@@ -34,6 +36,8 @@ public:
     // Ids count up from 1 in the order of the plays.
     int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
                    float pan, float gain) override;
+    void stopEffect(int id) override;
+    void setEffectsVolume(float volume) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void pauseBackgroundMusic() override;

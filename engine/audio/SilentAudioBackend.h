@@ -11,6 +11,8 @@ public:
     int playEffect(const std::string&, const std::string&, bool, float, float, float) override {
         return kInvalidId;
     }
+    void stopEffect(int) override {}
+    void setEffectsVolume(float) override {}
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void pauseBackgroundMusic() override {}

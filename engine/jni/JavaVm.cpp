@@ -20,6 +20,7 @@ struct VmState {
     // Class path → global reference, filled once in JNI_OnLoad and never changed afterwards.
     std::map<std::string, jclass> classes;
     jclass stringClass = nullptr;
+    jclass noSuchMethodError = nullptr;
     jmethodID throwableToString = nullptr;
     pthread_key_t detachKey{};
     bool hasDetachKey = false;
@@ -147,6 +148,30 @@ std::string describeCall(const JniMethodInfo& info) {
     return info.classPath + "." + info.methodName + info.signature;
 }
 
+// A host without a method is an answer to the lookup, which JniHelper reports (or leaves to
+// its caller to report), not a fault of its own: that error is cleared without a line, any
+// other one (a class whose initialiser threw) is logged.
+void clearLookupException(JNIEnv* env, const std::string& what) {
+    if (!env->ExceptionCheck())
+        return;
+    jclass noSuchMethod = nullptr;
+    {
+        std::lock_guard lock(state().mutex);
+        noSuchMethod = state().noSuchMethodError;
+    }
+    // Nothing but the exception calls may run while one is pending, so it is taken off first
+    // and put back for the log when it is not the missing method.
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    if (!thrown)
+        return;
+    if (!noSuchMethod || !env->IsInstanceOf(thrown, noSuchMethod)) {
+        env->Throw(thrown);
+        clearPendingException(env, what.c_str());
+    }
+    env->DeleteLocalRef(thrown);
+}
+
 class VmBackend : public JniBackend {
 public:
     bool findStaticMethod(JniMethodInfo& info) override {
@@ -158,9 +183,10 @@ public:
             return false;
         jmethodID method =
             env->GetStaticMethodID(cls, info.methodName.c_str(), info.signature.c_str());
-        const std::string what = "looking up " + describeCall(info);
-        if (clearPendingException(env, what.c_str()) || !method)
+        if (env->ExceptionCheck() || !method) {
+            clearLookupException(env, "looking up " + describeCall(info));
             return false;
+        }
         // The class reference is the global one kept since JNI_OnLoad; a method id is no
         // reference at all, so nothing here needs releasing.
         info.classRef = cls;
@@ -218,6 +244,7 @@ void installVm(JavaVM* vm, const std::vector<std::string>& classPaths) {
     }
     jclass stringClass = resolveGlobalClass(env, "java/lang/String");
     jclass throwableClass = resolveGlobalClass(env, "java/lang/Throwable");
+    jclass noSuchMethodError = resolveGlobalClass(env, "java/lang/NoSuchMethodError");
     jmethodID toString = nullptr;
     if (throwableClass) {
         toString = env->GetMethodID(throwableClass, "toString", "()Ljava/lang/String;");
@@ -239,6 +266,9 @@ void installVm(JavaVM* vm, const std::vector<std::string>& classPaths) {
         if (state().stringClass)
             env->DeleteGlobalRef(state().stringClass);
         state().stringClass = stringClass;
+        if (state().noSuchMethodError)
+            env->DeleteGlobalRef(state().noSuchMethodError);
+        state().noSuchMethodError = noSuchMethodError;
         state().throwableToString = toString;
     }
     // The method id stays valid while the class is loaded; the class of Throwable always is.

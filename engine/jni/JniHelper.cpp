@@ -88,10 +88,8 @@ bool checkCall(const JniMethodInfo& info, const std::vector<JniArg>& args, const
     return matches;
 }
 
-} // namespace
-
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
-                                    const std::string& methodName, const std::string& signature) {
+bool lookUp(JniMethodInfo& info, const std::string& classPath, const std::string& methodName,
+            const std::string& signature, bool reportIfMissing) {
     info = JniMethodInfo{};
     info.classPath = classPath;
     info.methodName = methodName;
@@ -131,8 +129,22 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const std::string& clas
             return true;
         }
     }
-    reportMissing(key, "no such host method");
+    if (reportIfMissing) {
+        reportMissing(key, "no such host method");
+    }
     return false;
+}
+
+} // namespace
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
+                                    const std::string& methodName, const std::string& signature) {
+    return lookUp(info, classPath, methodName, signature, true);
+}
+
+bool JniHelper::findStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
+                                     const std::string& methodName, const std::string& signature) {
+    return lookUp(info, classPath, methodName, signature, false);
 }
 
 void JniHelper::callVoid(const JniMethodInfo& info, const std::vector<JniArg>& args) {

@@ -34,6 +34,10 @@ public:
     // table. A method missing from both is a failed lookup (false); it is logged once.
     static bool getStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
                                     const std::string& methodName, const std::string& signature);
+    // The same lookup without the log line for a missing method, for a caller that needs a
+    // set of methods together and says in one line of its own which ones the host lacks.
+    static bool findStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
+                                     const std::string& methodName, const std::string& signature);
 
     // Calls a found method. Arguments are int, bool, float or string, matched against the
     // signature; a mismatch, an unfound method or a call of the wrong result kind calls

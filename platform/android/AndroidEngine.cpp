@@ -7,6 +7,7 @@
 #include "engine/director/GLView.h"
 #include "engine/log/Log.h"
 #include "platform/android/AppInitHook.h"
+#include "platform/android/HostAudioBackend.h"
 #include "platform/session/HostSession.h"
 
 #include <atomic>
@@ -168,9 +169,8 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
     session::LaunchPlan plan;
     plan.resourceFolder = resourceFolder;
     plan.dataFolder = dataFolder;
-    // No sound device of our own here yet: the silent backend keeps the game's sound calls
-    // harmless.
-    plan.installAudio = [] { eng::AudioEngine::setBackend(nullptr); };
+    // The host app plays the sounds (or, lacking its sound methods, none are heard).
+    plan.installAudio = [] { eng::AudioEngine::setBackend(HostAudioBackend::create()); };
     plan.installDrawing = [widthPixels, heightPixels] {
         eng::headless::installHeadlessBackend(widthPixels, heightPixels);
         return true;

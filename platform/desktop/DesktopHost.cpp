@@ -17,6 +17,7 @@
 #include "platform/desktop/AutoPlaySession.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/RecordingScript.h"
+#include "platform/desktop/SoundLog.h"
 #include "platform/session/HostOverlay.h"
 #include "platform/session/HostSession.h"
 
@@ -317,7 +318,9 @@ int runDesktop(const DesktopOptions& options) {
         return fail(1, "no data folder; give one with --data DIR");
     // Checked before anything is opened: opening would already empty the file.
     const std::pair<const char*, const std::string*> outputs[] = {
-        {"recording", &options.recordFile}, {"frame log", &options.frameLog}};
+        {"recording", &options.recordFile},
+        {"frame log", &options.frameLog},
+        {"sound log", &options.soundLog}};
     for (const auto& [what, file] : outputs) {
         if (!file->empty() && isInsideFolder(*file, dataDir))
             return fail(2, std::string("the ") + what + " " + *file + " is in the data folder " +
@@ -338,6 +341,15 @@ int runDesktop(const DesktopOptions& options) {
                 ::close(fd);
             return fail(1, "cannot write the frame log " + options.frameLog + ": " + why);
         }
+    }
+
+    // The sounds another host is compared with, written instead of played.
+    std::unique_ptr<SoundLog> soundLog;
+    if (!options.soundLog.empty()) {
+        std::string why;
+        soundLog = SoundLog::open(options.soundLog, why);
+        if (!soundLog)
+            return fail(1, "cannot write the sound log " + options.soundLog + ": " + why);
     }
 
     const std::string resources = findResourceFolder();
@@ -398,6 +410,8 @@ int runDesktop(const DesktopOptions& options) {
             return fail(1, whyNot + "; run with --headless to play without a window");
         renderer = window->getRenderer();
     }
+    if (soundLog)
+        eng::AudioEngine::setBackend(std::move(soundLog));
     // A closed terminal ends the run as leaving does, with everything saved; SDL turns SIGINT
     // and SIGTERM into a quit event for a window, but not this one.
     std::signal(SIGHUP, onStopSignal);

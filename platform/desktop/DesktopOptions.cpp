@@ -47,6 +47,10 @@ const char* usageText() {
            "  --frame-log FILE         write one line per frame: its number, when it ended\n"
            "                           (ns of the real-time clock), how long it took (us) and\n"
            "                           whether it was drawn (1) or left as it was (0)\n"
+           "  --sound-log FILE         play no sound; write each sound call to FILE instead,\n"
+           "                           one line each (preload, play with its loop, pitch,\n"
+           "                           pan and gain, stop, volume, pause and resume), the\n"
+           "                           file relative to the resource folder\n"
            "  --help                   show this text\n"
            "  --version                show the version\n"
            "\n"
@@ -110,6 +114,10 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions& out, std
             if (!value(v))
                 return false;
             out.frameLog = v;
+        } else if (a == "--sound-log") {
+            if (!value(v))
+                return false;
+            out.soundLog = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

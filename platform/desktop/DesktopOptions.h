@@ -15,6 +15,7 @@ struct DesktopOptions : session::HostOptions {
     bool headless = false;
     std::string inputFile;
     std::string frameLog;   // empty: none
+    std::string soundLog;   // --sound-log: the sounds are written there instead of played
     std::string recordFile; // --record: the session is written there as an input script
     bool autoplay = false;  // --autoplay [N]
     int autoplayMoves = 0;  // N; 0 plays on until the player takes over

@@ -6,6 +6,7 @@
 #include "tests/desktop/ProgramRunner.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -94,6 +95,20 @@ TEST_F(AudioBackendTest, EffectsLoadOnceAndPlayOnChannels) {
     backend->pauseBackgroundMusic();
     backend->resumeAllEffects();
     backend->resumeBackgroundMusic();
+
+    // A stop ends its own channel only; ids that are no channel stop nothing.
+    ASSERT_TRUE(Mix_Playing(second));
+    backend->stopEffect(second);
+    EXPECT_FALSE(Mix_Playing(second));
+    const int third = backend->playEffect("tone.wav", tone, true, 1.0f, 0.0f, 1.0f);
+    ASSERT_GE(third, 0);
+    for (int notAChannel : {-1, 32, 1000})
+        backend->stopEffect(notAChannel);
+    EXPECT_TRUE(Mix_Playing(third));
+    backend->setEffectsVolume(0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    backend->setEffectsVolume(1.0f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
 }
 
 // At rest the device is paused, so SDL_mixer mixes no silence; the next sound wakes it, and

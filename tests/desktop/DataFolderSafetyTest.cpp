@@ -209,6 +209,8 @@ TEST(DataFolderSafety, AnOutputFileInTheDataFolderIsRefusedBeforeAnythingIsOpene
          }},
         {"the folder by another spelling", "--frame-log",
          [](const TempDir&, const std::string& data) { return data + "/./x/../" + kStore; }},
+        {"a sound log onto the store", "--sound-log",
+         [](const TempDir&, const std::string& data) { return data + "/" + kStore; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@ TEST(OutputFiles, APathThatIsNotARegularFileIsRefusedInOneLineWithoutWaiting) {
     const Case cases[] = {
         {"a recording onto a FIFO", "--record", true, dir.file("record.fifo")},
         {"a frame log onto a FIFO", "--frame-log", true, dir.file("frames.fifo")},
+        {"a sound log onto a FIFO", "--sound-log", true, dir.file("sounds.fifo")},
         {"a recording onto a full device", "--record", false, "/dev/full"},
         {"a screenshot onto a FIFO", "shot", true, dir.file("fifo.png")},
     };

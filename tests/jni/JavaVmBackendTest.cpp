@@ -3,6 +3,7 @@
 // class for every host operation the game makes.
 #include "engine/jni/JavaVm.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/log/Log.h"
 #include "host/AdManagerAndroid.h"
 #include "host/AndroidUtils.h"
 #include "host/HostBridge.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifndef TILMORAN_TEST_HOST_CLASSES
 #error "TILMORAN_TEST_HOST_CLASSES names the compiled Java host of the tests"
@@ -95,6 +97,25 @@ TEST_F(JavaVmBackend, OnlyClassesResolvedAtLoadAndExistingMethodsAreFound) {
     EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "java/lang/Integer", "noSuchMethod", "()I"));
     EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "java/lang/Integer", "parseInt", "()I"));
     EXPECT_EQ(parseInt("5"), 5) << "failed lookups leave nothing pending";
+}
+
+// A missing method is one line however often it is looked up (the host is asked the same
+// questions again and again), and none for a caller that reports missing methods itself.
+TEST_F(JavaVmBackend, AMissingMethodIsOneLineAndAQuietLookupNone) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&lines](eng::LogLevel, std::string_view tag, std::string_view message) {
+        lines.push_back(std::string(tag) + ": " + std::string(message));
+    });
+    JniMethodInfo info;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(
+            JniHelper::getStaticMethodInfo(info, "java/lang/Integer", "missingTwice", "()V"));
+    EXPECT_FALSE(
+        JniHelper::findStaticMethodInfo(info, "java/lang/Integer", "missingQuietly", "()V"));
+    eng::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+    EXPECT_NE(lines[0].find("missingTwice"), std::string::npos) << lines[0];
+    EXPECT_EQ(parseInt("5"), 5) << "nothing left pending";
 }
 
 // A thread the VM did not start is attached when it calls, and detached again when it ends;

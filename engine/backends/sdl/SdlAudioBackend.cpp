@@ -141,6 +141,16 @@ int SdlAudioBackend::playEffect(const std::string&, const std::string& path, boo
     return channel;
 }
 
+void SdlAudioBackend::stopEffect(int id) {
+    // -1 would halt every channel, and an id past the channels is none of ours.
+    if (id >= 0 && id < kChannels)
+        Mix_HaltChannel(id);
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    Mix_MasterVolume(int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
 void SdlAudioBackend::pauseAllEffects() {
     Mix_Pause(-1);
 }

@@ -26,6 +26,9 @@ public:
     // channel, and the game plays everything at pitch 1.
     int playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
                    float pan, float gain) override;
+    void stopEffect(int id) override;
+    // SDL_mixer's master volume of the channels; the music keeps its own.
+    void setEffectsVolume(float volume) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void pauseBackgroundMusic() override;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using eng::AudioCall;
@@ -87,6 +89,27 @@ TEST_F(AudioEngineTest, TheRecordingBackendKeepsEveryCallInOrder) {
 
     recorder->clear();
     EXPECT_TRUE(recorder->getCalls().empty());
+}
+
+// A stop names the play it ends; a play that never started has nothing to stop. The volume
+// stays within 0..1 whatever it is asked.
+TEST_F(AudioEngineTest, StopsAndVolumesReachTheBackendWithinTheirRange) {
+    AudioEngine& audio = *AudioEngine::getInstance();
+    const int id = audio.playEffect("sound/click.mp3");
+    audio.stopEffect(id);
+    audio.stopEffect(eng::AudioBackend::kInvalidId);
+    for (float volume : {0.5f, 1.5f, -0.25f, std::numeric_limits<float>::quiet_NaN(), 0.0f})
+        audio.setEffectsVolume(volume);
+
+    const std::vector<AudioCall> calls = recorder->getCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[1].kind, Kind::StopEffect);
+    EXPECT_EQ(calls[1].id, id);
+    const float volumes[] = {0.5f, 1.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(calls[2 + i].kind, Kind::SetEffectsVolume) << "call " << 2 + i;
+        EXPECT_EQ(calls[2 + i].gain, volumes[i]) << "call " << 2 + i;
+    }
 }
 
 TEST_F(AudioEngineTest, WithoutABackendSoundIsSilentAndTheGameGoesOn) {
