@@ -30,8 +30,9 @@ import puzzle.game.quarvel.tilmoran.TilmoranEngine;
  * must be the picture from before the loss, pixel for pixel) and {@code #! store-unchanged}
  * (in the background: the store is what it was at the loss).
  *
- * <p>Usage: SurfaceTest SCRIPT RESOURCE_FOLDER WORK_FOLDER DESKTOP_PROGRAM. Exit 0 passed, 1
- * failed, 77 skipped (no OpenGL ES context here).
+ * <p>Usage: SurfaceTest journey SCRIPT RESOURCE_FOLDER WORK_FOLDER DESKTOP_PROGRAM, or
+ * SurfaceTest new-activity RESOURCE_FOLDER WORK_FOLDER. Exit 0 passed, 1 failed, 77 skipped
+ * (no OpenGL ES context here).
  */
 public final class SurfaceTest {
     private static final int WIDTH = 1080;
@@ -63,14 +64,15 @@ public final class SurfaceTest {
     private static int shotsCompared;
 
     public static void main(String[] args) throws Exception {
-        if (args.length < 4) {
-            System.err.println("usage: SurfaceTest SCRIPT RESOURCES WORK DESKTOP_PROGRAM");
+        boolean journey = args.length == 5 && args[0].equals("journey");
+        if (!journey && !(args.length == 3 && args[0].equals("new-activity"))) {
+            System.err.println("usage: SurfaceTest journey SCRIPT RESOURCES WORK DESKTOP_PROGRAM"
+                    + "\n       SurfaceTest new-activity RESOURCES WORK");
             System.exit(2);
         }
-        Path script = Paths.get(args[0]);
-        String resources = args[1];
-        Path work = Files.createDirectories(Paths.get(args[2]));
-        data = Files.createTempDirectory(work, "surface-");
+        String resources = journey ? args[2] : args[1];
+        Path work = Files.createDirectories(Paths.get(journey ? args[3] : args[2]));
+        data = Files.createTempDirectory(work, args[0] + "-");
         // The pictures drawn here, kept for a look whether the run passes or not.
         frames = Files.createDirectories(work.resolve("surface-frames"));
         HostCalls.setMainThread(Thread.currentThread());
@@ -80,19 +82,11 @@ public final class SurfaceTest {
                 System.out.println("skipped: no OpenGL ES 2.0 context here: " + why);
                 System.exit(77);
             }
-            List<Command> commands = parse(script);
-            Path shots = runDesktop(args[3], script);
-            System.loadLibrary("tilmoran");
-            // A GLSurfaceView's order: the context is made before onSurfaceChanged, where the
-            // game is started and told the size.
-            TilmoranEngine.nativeSurfaceCreated();
-            expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources, SEED),
-                    "the game starts");
-            TilmoranEngine.nativeSurfaceChanged(WIDTH, HEIGHT);
-            play(commands, shots);
-            expect(shotsCompared > 0, "the script takes screenshots");
-            expect(storeAtLoss == null || pictureAtLoss == null,
-                    "a lost context was announced again (#! surface-created)");
+            if (journey) {
+                journey(Paths.get(args[1]), resources, args[4]);
+            } else {
+                newActivity(resources);
+            }
             expectEquals(List.of(), HostCalls.getWrongThreads(), "host calls off the main thread");
         } catch (AssertionError e) {
             System.out.println("FAILED: " + e.getMessage());
@@ -102,8 +96,93 @@ public final class SurfaceTest {
         try (Stream<Path> files = Files.walk(data)) {
             files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
         }
-        System.out.println("passed: " + shotsCompared + " frames as the desktop program's");
+        System.out.println("passed: " + args[0]);
         System.exit(0);
+    }
+
+    private static void journey(Path script, String resources, String desktopProgram)
+            throws Exception {
+        List<Command> commands = parse(script);
+        Path shots = runDesktop(desktopProgram, script);
+        System.loadLibrary("tilmoran");
+        // A GLSurfaceView's order: the context is made before onSurfaceChanged, where the
+        // game is started and told the size.
+        TilmoranEngine.nativeSurfaceCreated();
+        expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources, SEED),
+                "the game starts");
+        TilmoranEngine.nativeSurfaceChanged(WIDTH, HEIGHT);
+        play(commands, shots);
+        System.out.println(shotsCompared + " frames as the desktop program's");
+        expect(shotsCompared > 0, "the script takes screenshots");
+        expect(pictureAtLoss == null, "a lost context was announced again (#! surface-created)");
+    }
+
+    // An activity made anew (a rotation, a return from the background): the old rendering
+    // thread's context is gone, and the new activity's thread makes its own before it starts
+    // the engine there. The running game draws on, picture for picture. A thread that starts
+    // the engine without a surface of its own draws nothing, and runs on.
+    private static void newActivity(String resources) throws Exception {
+        System.loadLibrary("tilmoran");
+        TilmoranEngine.nativeSurfaceCreated();
+        expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources, SEED),
+                "the game starts");
+        TilmoranEngine.nativeSurfaceChanged(WIDTH, HEIGHT);
+        for (int i = 0; i < 60; i++) {
+            TilmoranEngine.nativeFrame(FRAME);
+        }
+        byte[] before = EglSurface.readPixels(WIDTH, HEIGHT);
+        expect(before != null, "the first activity's surface reads back");
+        savePng(before, "first-activity");
+        EglSurface.destroy();
+
+        onThread("renderer-2", () -> {
+            String why = EglSurface.create(WIDTH, HEIGHT);
+            expect(why == null, "the new activity's context: " + why);
+            // Announced before its start: kept for the start on this thread.
+            TilmoranEngine.nativeSurfaceCreated();
+            expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources),
+                    "the new activity's start");
+            TilmoranEngine.nativeSurfaceChanged(WIDTH, HEIGHT);
+            TilmoranEngine.nativeFrame(0);
+            byte[] after = EglSurface.readPixels(WIDTH, HEIGHT);
+            expect(after != null, "the new activity's surface reads back");
+            savePng(after, "second-activity");
+            expectEquals(0, differentPixels(before, after),
+                    "pixels of the new activity's first frame that differ from the last one's");
+            EglSurface.destroy();
+        });
+        onThread("renderer-3", () -> {
+            expect(TilmoranEngine.nativeStart(WIDTH, HEIGHT, data.toString(), resources),
+                    "a start on a thread with no surface");
+            for (int i = 0; i < 10; i++) {
+                TilmoranEngine.nativeFrame(FRAME);
+            }
+            expect(!TilmoranEngine.nativeBackKey(), "the menu runs on, undrawn");
+        });
+    }
+
+    private interface HostWork {
+        void run() throws Exception;
+    }
+
+    private static void onThread(String name, HostWork work) throws InterruptedException {
+        Throwable[] failure = new Throwable[1];
+        Thread thread = new Thread(() -> {
+            HostCalls.setMainThread(Thread.currentThread());
+            try {
+                work.run();
+            } catch (Throwable t) {
+                failure[0] = t;
+            }
+        }, name);
+        thread.start();
+        thread.join();
+        if (failure[0] instanceof AssertionError) {
+            throw (AssertionError) failure[0];
+        }
+        if (failure[0] != null) {
+            throw new AssertionError(failure[0]);
+        }
     }
 
     // The desktop program's screenshots of the script, on a data folder of its own.
