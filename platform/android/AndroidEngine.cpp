@@ -1,11 +1,11 @@
 #include "platform/android/AndroidEngine.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/log/Log.h"
+#include "platform/android/AndroidSurface.h"
 #include "platform/android/AppInitHook.h"
 #include "platform/android/HostAudioBackend.h"
 #include "platform/session/HostSession.h"
@@ -146,11 +146,13 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
     if (state.app) {
         // The hook is called for every new activity; the game it started goes on.
         tilmoranAndroidAppInit();
-        mainThread = std::this_thread::get_id();
+        const bool threadChanged =
+            mainThread.exchange(std::this_thread::get_id()) != std::this_thread::get_id();
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
         const eng::Size& frame = view->getFrameSize();
         if (frame.width != float(widthPixels) || frame.height != float(heightPixels))
             view->setFrameSize(float(widthPixels), float(heightPixels));
+        AndroidSurface::onEngineThread(threadChanged);
         return true;
     }
     if (!isUsableFolder(dataFolder, true)) {
@@ -172,7 +174,8 @@ bool AndroidEngine::start(int widthPixels, int heightPixels, const std::string& 
     // The host app plays the sounds (or, lacking its sound methods, none are heard).
     plan.installAudio = [] { eng::AudioEngine::setBackend(HostAudioBackend::create()); };
     plan.installDrawing = [widthPixels, heightPixels] {
-        eng::headless::installHeadlessBackend(widthPixels, heightPixels);
+        AndroidSurface::install(widthPixels, heightPixels);
+        AndroidSurface::onEngineThread(true);
         return true;
     };
     if (seed >= 0)
@@ -222,6 +225,31 @@ void AndroidEngine::resume() {
     EngineCall call("resume");
     if (call)
         engine().host->enterForeground();
+}
+
+void AndroidEngine::surfaceCreated() {
+    // GLSurfaceView makes its first context before the host can start the game, and a new
+    // activity's rendering thread makes one before its start moves the engine there.
+    if (!engine().app || std::this_thread::get_id() != mainThread.load()) {
+        AndroidSurface::rememberContext(std::this_thread::get_id());
+        return;
+    }
+    EngineCall call("surfaceCreated");
+    if (call)
+        AndroidSurface::contextCreated();
+}
+
+void AndroidEngine::surfaceChanged(int widthPixels, int heightPixels) {
+    EngineCall call("surfaceChanged");
+    if (!call)
+        return;
+    if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > kLargestSide ||
+        heightPixels > kLargestSide) {
+        eng::logf(eng::LogLevel::Error, kTag, "cannot draw on a %d x %d surface", widthPixels,
+                  heightPixels);
+        return;
+    }
+    AndroidSurface::changed(widthPixels, heightPixels);
 }
 
 void AndroidEngine::postToMainThread(std::function<void()> work) {

@@ -33,6 +33,14 @@ public:
     static void pause();
     static void resume();
 
+    // The host's drawing surface (a GLSurfaceView's onSurfaceCreated and onSurfaceChanged).
+    // A new OpenGL ES context is current on the calling thread: every texture and glyph page
+    // is made again in it, and the game goes on where it was. Before the start, or from a
+    // thread that is not the engine's yet, it is kept for the start from that thread.
+    static void surfaceCreated();
+    // The surface's size in pixels: viewport, projection and the view's frame size.
+    static void surfaceChanged(int widthPixels, int heightPixels);
+
     // Runs work on the main thread at the start of the next frame, from any thread. Dropped
     // before the game has started, as a refused call.
     static void postToMainThread(std::function<void()> work);

@@ -12,3 +12,5 @@ inline constexpr const char* kHostActivityClass = TILMORAN_HOST_CLASS;
 // Binds the glue class's native methods to the engine. False (logged) when the class or one of
 // its methods is missing.
 bool registerGlueNatives(JNIEnv* env, jclass glueClass);
+// The same for the methods of the host's drawing surface (SurfaceNatives.cpp).
+bool registerSurfaceNatives(JNIEnv* env, jclass glueClass);

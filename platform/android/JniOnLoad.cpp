@@ -11,7 +11,8 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = eng::jvm::getEnv();
     if (!env)
         return JNI_ERR;
-    if (!registerGlueNatives(env, eng::jvm::findClass(kGlueClass)))
+    jclass glue = eng::jvm::findClass(kGlueClass);
+    if (!registerGlueNatives(env, glue) || !registerSurfaceNatives(env, glue))
         eng::log(eng::LogLevel::Error, "AndroidEngine",
                  "the glue class is missing or incomplete; the game cannot be started");
     return JNI_VERSION_1_6;
