@@ -410,8 +410,6 @@ int runDesktop(const DesktopOptions& options) {
             return fail(1, whyNot + "; run with --headless to play without a window");
         renderer = window->getRenderer();
     }
-    if (soundLog)
-        eng::AudioEngine::setBackend(std::move(soundLog));
     // A closed terminal ends the run as leaving does, with everything saved; SDL turns SIGINT
     // and SIGTERM into a quit event for a window, but not this one.
     std::signal(SIGHUP, onStopSignal);
@@ -434,16 +432,22 @@ int runDesktop(const DesktopOptions& options) {
     session::LaunchPlan plan;
     plan.resourceFolder = resources;
     plan.dataFolder = dataDir;
+    if (soundLog) {
+        // The log takes the sounds instead of any device, headless or not.
+        plan.installAudio = [&soundLog] { eng::AudioEngine::setBackend(std::move(soundLog)); };
+    }
     if (options.headless) {
         // Sound in a run faster than real time would only be noise.
-        plan.installAudio = [] { eng::AudioEngine::setBackend(nullptr); };
+        if (!plan.installAudio)
+            plan.installAudio = [] { eng::AudioEngine::setBackend(nullptr); };
         plan.installDrawing = [&] {
             director->setOpenGLView(eng::GLView::create(options.width, options.height));
             director->setRenderer(std::move(software));
             return true;
         };
     } else {
-        plan.installAudio = [] { eng::sdl::installAudioBackend(); };
+        if (!plan.installAudio)
+            plan.installAudio = [] { eng::sdl::installAudioBackend(); };
         plan.installDrawing = [&] {
             director->setOpenGLView(window);
             director->setWakeHandler([] { eng::sdl::SdlGLView::wakeFromAnyThread(); });
