@@ -2,9 +2,9 @@
 // (window-replay-test.js) to play again headless and in the page. A real X server (Xvfb) shows
 // the SDL window and xdotool moves its real mouse: the 1010 button of the menu, the square
 // tutorial's two guided drops (each clears lines), six moves of the game after it (the
-// seed's pieces clear a row among them and the tray is dealt twice more), then the pause
-// dialog and its home button back to the menu. The program is ended as a user's window
-// manager would end it.
+// seed's pieces clear a row among them and the tray is dealt twice more), the pause dialog
+// (the sound turned off, then resume), the back key home, the HEX button into its tutorial
+// and the back key home again. The program is ended as a user's window manager would end it.
 //
 //   node record-in-window.js DESKTOP_PROGRAM OUT_DIR
 //
@@ -30,9 +30,12 @@ const MOVES = 8;
 const WINDOW = { width: 540, height: 960 };
 const DESIGN_PER_PIXEL = 2;
 const DESIGN_HEIGHT = 1920;
-// The pause button in the play scene's header, and the pause dialog's home button.
+// The pause button in the play scene's header, the pause dialog's sound and resume buttons,
+// and the menu's HEX button.
 const PAUSE = [980, 1840];
-const HOME = [255, 1060];
+const SOUND = [540, 760];
+const RESUME = [540, 1060];
+const HEX = [540, 490];
 
 const recording = path.join(outDir, 'window-recording.txt');
 const windowData = path.join(outDir, 'window-data');
@@ -83,6 +86,8 @@ function tap([x, y]) {
     return [moveTo(x, y), 'xdotool mousedown 1', 'sleep 0.1', 'xdotool mouseup 1'];
 }
 
+const BACK = 'xdotool key --window "$wid" Escape';
+
 function session(gestures) {
     return [
         '#!/bin/sh',
@@ -102,8 +107,16 @@ function session(gestures) {
         'sleep 2',
         ...tap(PAUSE),
         'sleep 1',
-        ...tap(HOME),
+        ...tap(SOUND),
+        'sleep 0.5',
+        ...tap(RESUME),
+        'sleep 1',
+        BACK,
+        'sleep 1.5',
+        ...tap(HEX),
         'sleep 2',
+        BACK,
+        'sleep 1.5',
         'kill -TERM $pid',
         'wait $pid',
         '',
@@ -126,7 +139,9 @@ function main() {
     assert.strictEqual(run.status, 0, `the window session failed (${run.status}):\n${run.stdout}${run.stderr}`);
     const text = fs.readFileSync(recording, 'utf8');
     const downs = (text.match(/^down /mg) || []).length;
-    assert.ok(downs >= MOVES + 3, `the recording holds ${downs} touches:\n${text}`);
+    const backs = (text.match(/^back$/mg) || []).length;
+    assert.ok(downs >= MOVES + 5 && backs === 2,
+        `the recording holds ${downs} touches and ${backs} back keys:\n${text}`);
     assert.ok(fs.existsSync(path.join(windowData, 'UserDefault.json')), 'the window saved no store');
     console.log(`recorded ${downs} touches in ${recording}`);
 }

@@ -92,10 +92,13 @@ async function main() {
         assert.ok(/^\d+$/.test(flags['--seed'] || ''), `no seed: ${JSON.stringify(flags)}`);
         assert.strictEqual(flags['--size'], '540x960', 'the page test shows a 540 x 960 canvas');
         const store = JSON.parse(windowStore);
-        // Past the tutorial and a clear of the game after it, the board and tray kept at home.
+        // Past the tutorial and a clear of the game after it, the board and tray kept at home,
+        // the sound off, and the HEX tutorial seen.
         assert.ok(store.key_store_score1010 > 960, windowStore);
         assert.ok(store.key_board_info1010 && store.key_shape_info1010, windowStore);
         assert.strictEqual(store.key_game_over1010, false, windowStore);
+        assert.strictEqual(store.plumtide_key_sound, false, windowStore);
+        assert.strictEqual(store.find_key_playtimesHEX, 1, windowStore);
     });
 
     await check('headless on an empty data folder it ends with the window\'s store', async () => {
