@@ -44,16 +44,18 @@ function withoutLaunchCount(text) {
     return text.split('\n').filter((line) => !line.includes('"launch_time"')).join('\n');
 }
 
-// Plays the recording in the page through real mouse events. Design units become CSS pixels
-// of the canvas (origin bottom left there, top left here). Each line is sent when the
-// recording's game time has passed since the start, on the page's clock, so the time a
-// DevTools call takes does not add up over the game.
+// Plays the recording in the page through real mouse and touch events, taking turns from one
+// touch of the recording to the next, as a phone's finger and a laptop's pad would. Design
+// units become CSS pixels of the canvas (origin bottom left there, top left here). Each line
+// is sent when the recording's game time has passed since the start, on the page's clock, so
+// the time a DevTools call takes does not add up over the game.
 async function playInPage(browser, text) {
     const box = await browser.canvasBox();
     const toPage = (x, y) => [box.x + (x / DESIGN.width) * box.width,
         box.y + (1 - y / DESIGN.height) * box.height];
     const start = Date.now();
     let at = 0;
+    let touches = 0, finger = false;
     for (const raw of text.split('\n')) {
         const line = raw.replace(/#.*/, '').trim();
         if (!line)
@@ -67,16 +69,18 @@ async function playInPage(browser, text) {
         if (ahead > 0)
             await sleep(ahead);
         const [x, y] = args.length === 2 ? toPage(Number(args[0]), Number(args[1])) : [0, 0];
-        if (command === 'down')
-            await browser.mouse('mousePressed', x, y);
-        else if (command === 'move')
-            await browser.mouse('mouseMoved', x, y);
-        else if (command === 'up')
-            await browser.mouse('mouseReleased', x, y);
-        else if (command === 'back')
+        if (command === 'down') {
+            finger = ++touches % 2 === 0;
+            await (finger ? browser.touch('touchStart', x, y) : browser.mouse('mousePressed', x, y));
+        } else if (command === 'move') {
+            await (finger ? browser.touch('touchMove', x, y) : browser.mouse('mouseMoved', x, y));
+        } else if (command === 'up') {
+            await (finger ? browser.touch('touchEnd', x, y) : browser.mouse('mouseReleased', x, y));
+        } else if (command === 'back') {
             await browser.key('Escape', 'Escape', 27);
-        else
+        } else {
             throw new Error(`the replay test cannot play '${line}'`);
+        }
     }
     const rest = start + at - Date.now();
     if (rest > 0)
