@@ -36,6 +36,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,13 +123,27 @@ struct DesignCase {
     eng::ResolutionPolicy policy;
 };
 
+const char* getPolicyName(eng::ResolutionPolicy policy) {
+    return policy == eng::ResolutionPolicy::FIXED_HEIGHT ? "fixed height" : "fixed width";
+}
+
+// The frame names a screen case, in its test's name and in a failure.
+std::string getFrameName(int width, int height) {
+    return "Frame" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+void PrintTo(const DesignCase& c, std::ostream* os) {
+    *os << c.frameWidth << " x " << c.frameHeight << " frame: " << c.designWidth << " x "
+        << c.designHeight << " design, " << getPolicyName(c.policy);
+}
+
 class DesignResolution : public testing::TestWithParam<DesignCase> {};
 
 TEST_P(DesignResolution, FollowsTheScreenShapeWithoutBarsOrCuts) {
     const DesignCase c = GetParam();
     GameRun run(LaunchSetup::screen(c.frameWidth, c.frameHeight));
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    EXPECT_EQ(view->getResolutionPolicy(), c.policy);
+    EXPECT_STREQ(getPolicyName(view->getResolutionPolicy()), getPolicyName(c.policy));
     EXPECT_FLOAT_EQ(view->getVisibleSize().width, c.designWidth);
     EXPECT_FLOAT_EQ(view->getVisibleSize().height, c.designHeight);
     EXPECT_DOUBLE_EQ(eng::Director::getInstance()->getAnimationInterval(), double(1.0f / 60));
@@ -139,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DesignCase{1080, 1920, 1080, 1920, eng::ResolutionPolicy::FIXED_HEIGHT},
                     DesignCase{1080, 2340, 1080, 2340, eng::ResolutionPolicy::FIXED_WIDTH},
                     DesignCase{720, 1280, 1080, 1920, eng::ResolutionPolicy::FIXED_HEIGHT},
-                    DesignCase{1536, 2048, 1440, 1920, eng::ResolutionPolicy::FIXED_HEIGHT}));
+                    DesignCase{1536, 2048, 1440, 1920, eng::ResolutionPolicy::FIXED_HEIGHT}),
+    [](const testing::TestParamInfo<DesignCase>& info) {
+        return getFrameName(info.param.frameWidth, info.param.frameHeight);
+    });
 
 TEST(Launch, SearchesTheChineseFolderFirstOnlyWhenTheHostSaysSo) {
     {
@@ -173,6 +191,11 @@ struct MenuCase {
     const char* background;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << "1080 x " << c.frameHeight << " frame: buttons at y " << c.squareY << " and " << c.hexY
+        << " over " << c.background;
+}
+
 class MainMenu : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(MainMenu, PlacesTheModeButtonsFromTheScreenHeight) {
@@ -192,7 +215,10 @@ TEST_P(MainMenu, PlacesTheModeButtonsFromTheScreenHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenu,
                          testing::Values(MenuCase{1920, 720, 490, "index.jpg"},
-                                         MenuCase{2340, 877.5f, 647.5f, "index_x.jpg"}));
+                                         MenuCase{2340, 877.5f, 647.5f, "index_x.jpg"}),
+                         [](const testing::TestParamInfo<MenuCase>& info) {
+                             return getFrameName(1080, info.param.frameHeight);
+                         });
 
 TEST(MainMenu, EachButtonClicksAndStartsItsModeBeforeTheFadeEnds) {
     struct ModeCase {

@@ -14,12 +14,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace gametest {
 
 enum class BoardKind { Square, Hex };
+
+// A board case reads as its board's name, in a test's name and in a failure.
+inline void PrintTo(BoardKind board, std::ostream* os) {
+    *os << (board == BoardKind::Square ? "Square" : "Hex");
+}
 
 // The host methods as the tests script them; every call is recorded by name.
 struct ScriptedHost {
