@@ -1,5 +1,6 @@
 # Reads the dynamic section of LIBRARY with READELF and fails if any library it needs is SDL's
-# (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer): the Android library must load where no SDL is.
+# (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer): the Android library must load where no SDL is. With
+# REQUIRED, a library whose name starts so must be among them.
 execute_process(COMMAND "${READELF}" -d "${LIBRARY}"
     OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -23,5 +24,17 @@ foreach(name IN LISTS needed)
 endforeach()
 if(sdl)
     message(FATAL_ERROR "${LIBRARY} needs SDL: ${sdl}\n(all it needs: ${needed})")
+endif()
+if(REQUIRED)
+    set(found_required OFF)
+    foreach(name IN LISTS needed)
+        string(FIND "${name}" "${REQUIRED}" at)
+        if(at EQUAL 0)
+            set(found_required ON)
+        endif()
+    endforeach()
+    if(NOT found_required)
+        message(FATAL_ERROR "${LIBRARY} does not need ${REQUIRED}: it needs ${needed}")
+    endif()
 endif()
 message(STATUS "needs: ${needed}")
