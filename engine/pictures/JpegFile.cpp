@@ -3,10 +3,13 @@
 // pixels, so the same settings give SDL_image's picture.
 #include "engine/pictures/PictureFiles.h"
 
+#include "engine/render/TextureCache.h"
+
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
@@ -35,6 +38,13 @@ bool readInto(JpegRead& read, std::FILE* file, RgbaPicture& picture) {
     jpeg_read_header(&read.info, TRUE);
     if (read.info.num_components == 4) {
         std::snprintf(read.message, sizeof read.message, "CMYK JPEG files are not read");
+        return false;
+    }
+    // A damaged header must not make the reader ask for gigabytes: no texture is that large.
+    if (read.info.image_width > unsigned(TextureCache::kMaxPictureSide) ||
+        read.info.image_height > unsigned(TextureCache::kMaxPictureSide)) {
+        std::snprintf(read.message, sizeof read.message, "%ux%u is larger than any texture",
+                      read.info.image_width, read.info.image_height);
         return false;
     }
     read.info.out_color_space = JCS_RGB;
@@ -72,7 +82,12 @@ bool decodeJpeg(std::FILE* file, RgbaPicture& picture, std::string& error) {
     read.errors.emit_message = onMessage;
     read.info.client_data = &read;
     jpeg_create_decompress(&read.info);
-    const bool ok = readInto(read, file, picture);
+    bool ok = false;
+    try {
+        ok = readInto(read, file, picture);
+    } catch (const std::bad_alloc&) {
+        std::snprintf(read.message, sizeof read.message, "out of memory");
+    }
     jpeg_destroy_decompress(&read.info);
     if (!ok)
         error = std::string("bad JPEG: ") + read.message;

@@ -3,9 +3,12 @@
 // opaque alpha added where the file has none. No gamma correction, as SDL_image applies none.
 #include "engine/pictures/PictureFiles.h"
 
+#include "engine/render/TextureCache.h"
+
 #include <png.h>
 
 #include <csetjmp>
+#include <new>
 #include <vector>
 
 namespace eng::pictures {
@@ -31,6 +34,8 @@ bool readInto(PngRead& read, std::FILE* file, RgbaPicture& picture) {
     if (setjmp(png_jmpbuf(read.png)))
         return false;
     png_init_io(read.png, file);
+    // A damaged header must not make the reader ask for gigabytes: no texture is that large.
+    png_set_user_limits(read.png, TextureCache::kMaxPictureSide, TextureCache::kMaxPictureSide);
     png_read_info(read.png, read.info);
     const int colorType = png_get_color_type(read.png, read.info);
     png_set_strip_16(read.png);
@@ -69,7 +74,12 @@ bool decodePng(std::FILE* file, RgbaPicture& picture, std::string& error) {
         error = "out of memory for a PNG reader";
         return false;
     }
-    const bool ok = readInto(read, file, picture);
+    bool ok = false;
+    try {
+        ok = readInto(read, file, picture);
+    } catch (const std::bad_alloc&) {
+        read.message = "out of memory";
+    }
     png_destroy_read_struct(&read.png, &read.info, nullptr);
     if (!ok)
         error = "bad PNG: " + read.message;

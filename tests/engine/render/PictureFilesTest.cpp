@@ -3,6 +3,7 @@
 // a reason instead of a crash for a file that is not a picture.
 #include "engine/pictures/PictureFiles.h"
 #include "engine/backends/sdl/SdlPictureFiles.h"
+#include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -165,6 +166,45 @@ TEST_F(ScratchFolder, WhatIsNoPictureIsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(eng::pictures::decodePictureFile((dir / "missing.png").string(), picture, error));
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+}
+
+// A header that claims more than any texture holds is refused before anything is allocated for
+// it: a damaged file must not ask for gigabytes.
+TEST_F(ScratchFolder, APictureLargerThanAnyTextureIsRefused) {
+    const int side = eng::TextureCache::kMaxPictureSide + 1;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = side;
+    image.height = 1;
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<std::uint8_t> row(side, 128);
+    const std::string wide = (dir / "wide.png").string();
+    ASSERT_TRUE(png_image_write_to_file(&image, wide.c_str(), 0, row.data(), 0, nullptr));
+
+    // A real JPEG whose frame header is made to claim a height past the limit.
+    std::string jpeg;
+    for (const auto& entry : fs::recursive_directory_iterator(TILMORAN_RESOURCES_DIR))
+        if (entry.path().extension() == ".jpg") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            jpeg.assign(std::istreambuf_iterator<char>(in), {});
+            break;
+        }
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg[frame + 5] = char(side >> 8);
+    jpeg[frame + 6] = char(side & 0xFF);
+    const std::string tall = write("tall.jpg", jpeg);
+
+    // libpng refuses the header past the limit it is given, the JPEG reader checks its own.
+    const std::pair<std::string, std::string> cases[] = {{wide, "IHDR"},
+                                                         {tall, "larger than any texture"}};
+    for (const auto& [path, reason] : cases) {
+        eng::RgbaPicture picture;
+        std::string error;
+        EXPECT_FALSE(eng::pictures::decodePictureFile(path, picture, error)) << path;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_TRUE(picture.pixels.empty()) << path;
+    }
 }
 
 } // namespace
