@@ -33,6 +33,9 @@ constexpr float kMaxPixelSize = 2048;
 // come from the same hinting, as they must for whole-pixel placement to line up.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 
+// Glyph images a face keeps; SDL_ttf kept 256 a face.
+constexpr std::size_t kMaxCachedImages = 512;
+
 // 26.6 fixed point to whole pixels.
 int floor26(long value) {
     return int((value & -64) / 64);
@@ -231,6 +234,10 @@ struct FreeTypeTextRasterizer::Font {
             FT_Done_Glyph(glyph);
         if (!coverage)
             return nullptr;
+        // Kept for the next lines, within bounds: a face lives as long as the rasteriser, and
+        // every window size adds faces.
+        if (images.size() >= kMaxCachedImages)
+            images.clear();
         return &images.emplace(key, std::move(image)).first->second;
     }
 
