@@ -5,9 +5,9 @@
 // Prints table rows; judges nothing.
 #include "bench/PlayBench.h"
 #include "engine/backends/gles/GlesRenderer.h"
-#include "engine/backends/sdl/SdlPictureFiles.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
+#include "engine/pictures/PictureFiles.h"
 #include "tests/engine/backends/EglContext.h"
 #include "tests/support/AppHarness.h"
 
@@ -36,7 +36,8 @@ double measureClear(Kind kind, Backend backend, int width, int height,
     bool ready = true;
     testsupport::HarnessHooks::addSetup([&](testsupport::AppHarness&) {
         if (backend == Backend::Gles) {
-            auto renderer = std::make_unique<eng::gles::GlesRenderer>(eng::sdl::decodeRgbaPicture);
+            auto renderer =
+                std::make_unique<eng::gles::GlesRenderer>(eng::pictures::decodePictureFile);
             renderer->setSurfaceSize(width, height);
             ready = renderer->onContextCreated();
             gles = renderer.get();

@@ -1,4 +1,4 @@
-// The small interface through which labels turn text into pixels; a backend implements it.
+// The small interface through which labels turn text into pixels.
 #pragma once
 
 #include <cstdint>
@@ -61,13 +61,13 @@ public:
     virtual bool renderGlyph(const std::string& fontPath, float pixelSize, int outlinePixels,
                              char32_t codepoint, CoverageImage& out);
 
-    // The rasteriser labels use. Until one is set, the build's default (the SDL_ttf one) is
+    // The rasteriser labels use. Until one is set, the engine's own (FreeType and HarfBuzz) is
     // made on first use; setting none goes back to that.
     static void setInstance(std::unique_ptr<TextRasterizer> rasterizer);
     static TextRasterizer* getInstance();
 };
 
-// Made by the backend the engine was built with; null when it has none.
+// The engine's own rasteriser (FreeTypeTextRasterizer); null when FreeType cannot start.
 std::unique_ptr<TextRasterizer> createDefaultTextRasterizer();
 
 } // namespace eng

@@ -1,14 +1,10 @@
-// The platform log: stderr on the desktop, the Android system log in the Android build.
+// The platform log: stderr, unless the host library installs its system's log.
 #include "engine/log/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <string>
-
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
 
 namespace eng {
 namespace {
@@ -37,31 +33,14 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
-void writePlatform(LogLevel level, std::string_view tag, std::string_view message) {
-#ifdef __ANDROID__
-    int priority = ANDROID_LOG_INFO;
-    switch (level) {
-    case LogLevel::Debug:
-        priority = ANDROID_LOG_DEBUG;
-        break;
-    case LogLevel::Info:
-        priority = ANDROID_LOG_INFO;
-        break;
-    case LogLevel::Warn:
-        priority = ANDROID_LOG_WARN;
-        break;
-    case LogLevel::Error:
-        priority = ANDROID_LOG_ERROR;
-        break;
-    }
-    __android_log_print(priority, std::string(tag).c_str(), "%.*s",
-                        static_cast<int>(message.size()), message.data());
-#else
-    // One fprintf per line so lines from different threads do not interleave.
+// One fprintf per line so lines from different threads do not interleave.
+void writeStderr(LogLevel level, std::string_view tag, std::string_view message) {
     std::fprintf(stderr, "[%.*s] %s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                  levelName(level), static_cast<int>(message.size()), message.data());
-#endif
 }
+
+// Set before any thread logs: at the start of the process, or as a host library is loaded.
+LogWriter platformWriter = &writeStderr;
 
 } // namespace
 
@@ -70,7 +49,7 @@ void log(LogLevel level, std::string_view tag, std::string_view message) {
     if (installedSink()) {
         installedSink()(level, tag, message);
     } else {
-        writePlatform(level, tag, message);
+        platformWriter(level, tag, message);
     }
 }
 
@@ -89,6 +68,11 @@ void logf(LogLevel level, const char* tag, const char* format, ...) {
     }
     va_end(again);
     log(level, tag, text);
+}
+
+void setPlatformLogWriter(LogWriter writer) {
+    std::lock_guard lock(logMutex());
+    platformWriter = writer ? writer : &writeStderr;
 }
 
 LogSink setLogSink(LogSink sink) {

@@ -21,4 +21,10 @@ void logf(LogLevel level, const char* tag, const char* format, ...)
 using LogSink = std::function<void(LogLevel, std::string_view tag, std::string_view message)>;
 LogSink setLogSink(LogSink sink);
 
+// Where lines go when no sink is installed: stderr until a host's build puts its system's log
+// there (AndroidLog.cpp, linked into the Android library, does so as the library is loaded).
+// Null restores stderr.
+using LogWriter = void (*)(LogLevel, std::string_view tag, std::string_view message);
+void setPlatformLogWriter(LogWriter writer);
+
 } // namespace eng

@@ -2,10 +2,10 @@
 #include "platform/android/AndroidSurface.h"
 
 #include "engine/backends/gles/GlesRenderer.h"
-#include "engine/backends/sdl/SdlPictureFiles.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/log/Log.h"
+#include "engine/pictures/PictureFiles.h"
 
 #include <memory>
 #include <mutex>
@@ -37,7 +37,7 @@ bool takePending() {
 void install(int widthPixels, int heightPixels) {
     eng::Director* director = eng::Director::getInstance();
     director->setOpenGLView(eng::GLView::create(widthPixels, heightPixels));
-    auto gles = std::make_unique<eng::gles::GlesRenderer>(eng::sdl::decodeRgbaPicture);
+    auto gles = std::make_unique<eng::gles::GlesRenderer>(eng::pictures::decodePictureFile);
     gles->setSurfaceSize(widthPixels, heightPixels);
     renderer = gles.get();
     director->setRenderer(std::move(gles));

@@ -6,8 +6,8 @@
 #include "tests/support/GameJourney.h"
 #include "tests/support/PlayLaunch.h"
 
-#include "engine/backends/sdl/SdlPictureFiles.h"
 #include "engine/director/Director.h"
+#include "engine/pictures/PictureFiles.h"
 #include "engine/scene/BlendProtocol.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -108,7 +108,7 @@ protected:
                          << context.getError();
         // Every harness made from here on draws through both backends.
         testsupport::HarnessHooks::addSetup([this](testsupport::AppHarness&) {
-            auto gles = std::make_unique<eng::gles::GlesRenderer>(eng::sdl::decodeRgbaPicture);
+            auto gles = std::make_unique<eng::gles::GlesRenderer>(eng::pictures::decodePictureFile);
             gles->setSurfaceSize(kWidth, kHeight);
             contextReady = gles->onContextCreated();
             auto renderer = std::make_unique<TwinRenderer>(

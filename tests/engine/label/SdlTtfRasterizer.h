@@ -1,7 +1,9 @@
-// Text rasterisation with SDL_ttf, behind the engine's TextRasterizer interface.
+// Text rasterised by SDL_ttf, behind the engine's TextRasterizer interface: what the desktop and
+// the page drew with before the engine had a rasteriser of its own, kept as the reference that
+// one is compared with.
 #pragma once
 
-#include "engine/label/TextRasterizer.h"
+#include "engine/label/FreeTypeTextRasterizer.h"
 
 #include <map>
 #include <set>
@@ -12,35 +14,33 @@ typedef struct _TTF_Font TTF_Font;
 typedef struct hb_font_t hb_font_t;
 typedef struct FT_LibraryRec_* FT_Library;
 
-namespace eng::sdl {
+namespace texttest {
 
-class SdlTextRasterizer : public TextRasterizer {
+class SdlTtfRasterizer : public eng::TextRasterizer {
 public:
-    SdlTextRasterizer();
-    ~SdlTextRasterizer() override;
-    SdlTextRasterizer(const SdlTextRasterizer&) = delete;
-    SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+    SdlTtfRasterizer();
+    ~SdlTtfRasterizer() override;
+    SdlTtfRasterizer(const SdlTtfRasterizer&) = delete;
+    SdlTtfRasterizer& operator=(const SdlTtfRasterizer&) = delete;
 
     bool isReady() const { return ready_; }
 
-    bool getMetrics(const std::string& fontPath, float pixelSize, FontMetrics& out) override;
+    bool getMetrics(const std::string& fontPath, float pixelSize, eng::FontMetrics& out) override;
     float measureWidth(const std::string& fontPath, float pixelSize,
                        std::string_view text) override;
     bool renderLine(const std::string& fontPath, float pixelSize, int outlinePixels,
-                    std::string_view text, CoverageImage& out) override;
+                    std::string_view text, eng::CoverageImage& out) override;
     bool shapeLine(const std::string& fontPath, float pixelSize, int outlinePixels,
-                   std::string_view text, ShapedLine& out) override;
+                   std::string_view text, eng::ShapedLine& out) override;
     bool renderGlyph(const std::string& fontPath, float pixelSize, int outlinePixels,
-                     char32_t codepoint, CoverageImage& out) override;
+                     char32_t codepoint, eng::CoverageImage& out) override;
 
 private:
-    // A size as SDL_ttf takes it: whole points at a whole resolution.
-    struct PointSize {
-        int key64 = 0; // pixels × 64
-        int points = 0;
-        unsigned dpi = 72;
-    };
-    static PointSize pointSizeFor(float pixelSize);
+    // Sizes as the engine's rasteriser picks them, so both draw at the same size.
+    using PointSize = eng::FreeTypeTextRasterizer::PointSize;
+    static PointSize pointSizeFor(float pixelSize) {
+        return eng::FreeTypeTextRasterizer::pointSizeFor(pixelSize);
+    }
     // Fonts stay open for the life of the rasteriser, one per file, size and outline: an
     // outline is set once on its own handle, because changing a font's outline empties the
     // glyph cache SDL_ttf keeps for it.
@@ -56,4 +56,4 @@ private:
     std::map<std::pair<std::string, int>, hb_font_t*> shapers_; // null: cannot be opened
 };
 
-} // namespace eng::sdl
+} // namespace texttest

@@ -1,5 +1,5 @@
 // SDL_ttf fonts by path and size; lines rendered white and read back as coverage.
-#include "engine/backends/sdl/SdlTextRasterizer.h"
+#include "tests/engine/label/SdlTtfRasterizer.h"
 
 #include "engine/label/TextLayout.h"
 #include "engine/log/Log.h"
@@ -14,22 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
-
-std::unique_ptr<TextRasterizer> createDefaultTextRasterizer() {
-    auto rasterizer = std::make_unique<sdl::SdlTextRasterizer>();
-    if (!rasterizer->isReady())
-        return nullptr;
-    return rasterizer;
-}
-
-} // namespace eng
-
-namespace eng::sdl {
+namespace texttest {
+using namespace eng;
 namespace {
 constexpr const char* kTag = "Label";
-// Bigger than any screen needs; keeps a wild size from asking FreeType for gigabytes.
-constexpr float kMaxPixelSize = 2048;
 
 // Takes the surface; its alpha becomes the coverage.
 bool readCoverage(SDL_Surface* rendered, CoverageImage& out) {
@@ -54,7 +42,7 @@ bool readCoverage(SDL_Surface* rendered, CoverageImage& out) {
 }
 } // namespace
 
-SdlTextRasterizer::SdlTextRasterizer() {
+SdlTtfRasterizer::SdlTtfRasterizer() {
     ready_ = TTF_Init() == 0;
     if (!ready_)
         logf(LogLevel::Error, kTag, "no font engine: %s", TTF_GetError());
@@ -64,7 +52,7 @@ SdlTextRasterizer::SdlTextRasterizer() {
     }
 }
 
-SdlTextRasterizer::~SdlTextRasterizer() {
+SdlTtfRasterizer::~SdlTtfRasterizer() {
     for (auto& [key, font] : fonts_) {
         if (font)
             TTF_CloseFont(font);
@@ -80,29 +68,7 @@ SdlTextRasterizer::~SdlTextRasterizer() {
         TTF_Quit();
 }
 
-SdlTextRasterizer::PointSize SdlTextRasterizer::pointSizeFor(float pixelSize) {
-    // Sizes are kept to 1/64 pixel; a fractional size is a whole point size at a matching
-    // resolution, so text at a window scale of 0.37 is drawn at its true size, not rounded.
-    pixelSize = std::clamp(pixelSize, 1.0f, kMaxPixelSize);
-    PointSize p;
-    p.key64 = int(std::lround(pixelSize * 64));
-    // pixels = points × dpi ÷ 72 with both whole: pick the resolution that comes closest.
-    const double size = double(p.key64) / 64;
-    p.points = std::max(1, int(std::lround(size)));
-    double best = std::abs(p.points - size);
-    for (unsigned d = 48; d <= 144; ++d) {
-        const int points = std::max(1, int(std::lround(size * 72 / d)));
-        const double error = std::abs(points * double(d) / 72 - size);
-        if (error < best - 1e-9) {
-            best = error;
-            p.points = points;
-            p.dpi = d;
-        }
-    }
-    return p;
-}
-
-TTF_Font* SdlTextRasterizer::fontFor(const std::string& path, float pixelSize, int outlinePixels) {
+TTF_Font* SdlTtfRasterizer::fontFor(const std::string& path, float pixelSize, int outlinePixels) {
     if (!ready_ || path.empty())
         return nullptr;
     const PointSize size = pointSizeFor(pixelSize);
@@ -120,7 +86,7 @@ TTF_Font* SdlTextRasterizer::fontFor(const std::string& path, float pixelSize, i
     return font;
 }
 
-hb_font_t* SdlTextRasterizer::shaperFor(const std::string& path, float pixelSize) {
+hb_font_t* SdlTtfRasterizer::shaperFor(const std::string& path, float pixelSize) {
     if (!freetype_ || path.empty())
         return nullptr;
     const PointSize size = pointSizeFor(pixelSize);
@@ -142,7 +108,7 @@ hb_font_t* SdlTextRasterizer::shaperFor(const std::string& path, float pixelSize
     return shaper;
 }
 
-bool SdlTextRasterizer::getMetrics(const std::string& fontPath, float pixelSize, FontMetrics& out) {
+bool SdlTtfRasterizer::getMetrics(const std::string& fontPath, float pixelSize, FontMetrics& out) {
     TTF_Font* font = fontFor(fontPath, pixelSize);
     if (!font)
         return false;
@@ -152,8 +118,8 @@ bool SdlTextRasterizer::getMetrics(const std::string& fontPath, float pixelSize,
     return true;
 }
 
-float SdlTextRasterizer::measureWidth(const std::string& fontPath, float pixelSize,
-                                      std::string_view text) {
+float SdlTtfRasterizer::measureWidth(const std::string& fontPath, float pixelSize,
+                                     std::string_view text) {
     TTF_Font* font = fontFor(fontPath, pixelSize);
     if (!font || text.empty())
         return 0;
@@ -163,8 +129,8 @@ float SdlTextRasterizer::measureWidth(const std::string& fontPath, float pixelSi
     return float(w);
 }
 
-bool SdlTextRasterizer::renderLine(const std::string& fontPath, float pixelSize, int outlinePixels,
-                                   std::string_view text, CoverageImage& out) {
+bool SdlTtfRasterizer::renderLine(const std::string& fontPath, float pixelSize, int outlinePixels,
+                                  std::string_view text, CoverageImage& out) {
     out = CoverageImage{};
     TTF_Font* font = fontFor(fontPath, pixelSize);
     if (!font)
@@ -179,8 +145,8 @@ bool SdlTextRasterizer::renderLine(const std::string& fontPath, float pixelSize,
         out);
 }
 
-bool SdlTextRasterizer::renderGlyph(const std::string& fontPath, float pixelSize, int outlinePixels,
-                                    char32_t codepoint, CoverageImage& out) {
+bool SdlTtfRasterizer::renderGlyph(const std::string& fontPath, float pixelSize, int outlinePixels,
+                                   char32_t codepoint, CoverageImage& out) {
     out = CoverageImage{};
     TTF_Font* font = fontFor(fontPath, pixelSize, outlinePixels);
     if (!font)
@@ -197,8 +163,8 @@ bool SdlTextRasterizer::renderGlyph(const std::string& fontPath, float pixelSize
     return readCoverage(rendered, out);
 }
 
-bool SdlTextRasterizer::shapeLine(const std::string& fontPath, float pixelSize, int outlinePixels,
-                                  std::string_view text, ShapedLine& out) {
+bool SdlTtfRasterizer::shapeLine(const std::string& fontPath, float pixelSize, int outlinePixels,
+                                 std::string_view text, ShapedLine& out) {
     out = ShapedLine{};
     TTF_Font* font = fontFor(fontPath, pixelSize, outlinePixels);
     hb_font_t* shaper = shaperFor(fontPath, pixelSize);
@@ -251,4 +217,4 @@ bool SdlTextRasterizer::shapeLine(const std::string& fontPath, float pixelSize, 
         out.glyphs[g].x = left[g] - leftmost;
     return true;
 }
-} // namespace eng::sdl
+} // namespace texttest
