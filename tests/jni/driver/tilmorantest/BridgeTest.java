@@ -1,5 +1,8 @@
 package tilmorantest;
 
+import static tilmorantest.Checks.expect;
+import static tilmorantest.Checks.expectEquals;
+
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -7,12 +10,10 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
-import java.util.Comparator;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.CountDownLatch;
-import java.util.stream.Stream;
 
 import puzzle.game.quarvel.tilmoran.JNIHelper;
 import puzzle.game.quarvel.tilmoran.TilmoranEngine;
@@ -76,7 +77,7 @@ public final class BridgeTest {
         data = Files.createTempDirectory(work, args[0] + "-");
         HostCalls.setMainThread(Thread.currentThread());
         System.loadLibrary("tilmoran");
-        try {
+        Checks.runAndExit(args[0], data, () -> {
             switch (args[0]) {
                 case "calls": calls(); break;
                 case "revive": revive(); break;
@@ -92,17 +93,7 @@ public final class BridgeTest {
                 case "refusals-logged-once": refusalsLoggedOnce(args); break;
                 default: throw new AssertionError("no scenario " + args[0]);
             }
-        } catch (AssertionError e) {
-            System.out.println("FAILED: " + e.getMessage());
-            e.printStackTrace(System.out);
-            System.exit(1);
-        }
-        // A failed run keeps its store folder for a look; a passed one leaves nothing behind.
-        try (Stream<Path> files = Files.walk(data)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
-        System.out.println("passed: " + args[0]);
-        System.exit(0);
+        });
     }
 
     // Every host method is called with the signature it declares, on the engine's main thread:
@@ -738,17 +729,4 @@ public final class BridgeTest {
     private static void expectMainThreadOnly() {
         expectEquals(List.of(), HostCalls.getWrongThreads(), "host calls off the main thread");
     }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) {
-            throw new AssertionError(what);
-        }
-    }
-
-    private static void expectEquals(Object expected, Object actual, String what) {
-        if (expected == null ? actual != null : !expected.equals(actual)) {
-            throw new AssertionError(what + ": expected <" + expected + "> but was <" + actual + ">");
-        }
-    }
-
 }

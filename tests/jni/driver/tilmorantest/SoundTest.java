@@ -1,17 +1,19 @@
 package tilmorantest;
 
+import static tilmorantest.Checks.expect;
+import static tilmorantest.Checks.expectEquals;
+import static tilmorantest.Checks.deleteFolder;
+
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.Arrays;
-import java.util.Comparator;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Collectors;
-import java.util.stream.Stream;
 
 import puzzle.game.quarvel.tilmoran.TilmoranEngine;
 
@@ -70,7 +72,7 @@ public final class SoundTest {
         HostCalls.setMainThread(Thread.currentThread());
         SoundCalls.resourceFolder = resources;
         System.loadLibrary("tilmoran");
-        try {
+        Checks.runAndExit(args[0], data, () -> {
             switch (args[0]) {
                 case "as-desktop": asDesktop(new LinkedHashMap<>(), args[3]); break;
                 case "switched-off": switchedOff(args[3]); break;
@@ -78,16 +80,7 @@ public final class SoundTest {
                 case "silent-host-run": silentHostRun(); break;
                 default: throw new AssertionError("no scenario " + args[0]);
             }
-        } catch (AssertionError e) {
-            System.out.println("FAILED: " + e.getMessage());
-            e.printStackTrace(System.out);
-            System.exit(1);
-        }
-        try (Stream<Path> files = Files.walk(data)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
-        System.out.println("passed: " + args[0]);
-        System.exit(0);
+        });
     }
 
     // A first run: the preloads at launch, a click, the game's start, the pick-ups, puts, pops
@@ -262,24 +255,6 @@ public final class SoundTest {
             case 0: TilmoranEngine.nativeTouchBegan(0, x, y); break;
             case 1: TilmoranEngine.nativeTouchMoved(0, x, y); break;
             default: TilmoranEngine.nativeTouchEnded(0, x, y); break;
-        }
-    }
-
-    private static void deleteFolder(Path folder) throws IOException {
-        try (Stream<Path> files = Files.walk(folder)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
-    }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) {
-            throw new AssertionError(what);
-        }
-    }
-
-    private static void expectEquals(Object expected, Object actual, String what) {
-        if (expected == null ? actual != null : !expected.equals(actual)) {
-            throw new AssertionError(what + ": expected <" + expected + "> but was <" + actual + ">");
         }
     }
 }

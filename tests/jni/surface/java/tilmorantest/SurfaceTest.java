@@ -1,5 +1,8 @@
 package tilmorantest;
 
+import static tilmorantest.Checks.expect;
+import static tilmorantest.Checks.expectEquals;
+
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
@@ -8,9 +11,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
-import java.util.Comparator;
 import java.util.List;
-import java.util.stream.Stream;
 import javax.imageio.ImageIO;
 
 import puzzle.game.quarvel.tilmoran.TilmoranEngine;
@@ -76,7 +77,7 @@ public final class SurfaceTest {
         // The pictures drawn here, kept for a look whether the run passes or not.
         frames = Files.createDirectories(work.resolve("surface-frames"));
         HostCalls.setMainThread(Thread.currentThread());
-        try {
+        Checks.runAndExit(args[0], data, () -> {
             String why = EglSurface.create(WIDTH, HEIGHT);
             if (why != null) {
                 System.out.println("skipped: no OpenGL ES 2.0 context here: " + why);
@@ -88,16 +89,7 @@ public final class SurfaceTest {
                 newActivity(resources);
             }
             expectEquals(List.of(), HostCalls.getWrongThreads(), "host calls off the main thread");
-        } catch (AssertionError e) {
-            System.out.println("FAILED: " + e.getMessage());
-            e.printStackTrace(System.out);
-            System.exit(1);
-        }
-        try (Stream<Path> files = Files.walk(data)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
-        System.out.println("passed: " + args[0]);
-        System.exit(0);
+        });
     }
 
     private static void journey(Path script, String resources, String desktopProgram)
@@ -411,17 +403,5 @@ public final class SurfaceTest {
             out.add(c);
         }
         return out;
-    }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) {
-            throw new AssertionError(what);
-        }
-    }
-
-    private static void expectEquals(Object expected, Object actual, String what) {
-        if (expected == null ? actual != null : !expected.equals(actual)) {
-            throw new AssertionError(what + ": expected <" + expected + "> but was <" + actual + ">");
-        }
     }
 }
