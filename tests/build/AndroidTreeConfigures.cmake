@@ -46,8 +46,9 @@ file(STRINGS "${WORK_DIR}/CMakeCache.txt" found REGEX "^pkgcfg_lib_[^:]*:FILEPAT
 foreach(entry IN LISTS found)
     string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
     get_filename_component(file "${path}" NAME)
-    # GLESv2, EGL and zlib are the system's own (the NDK's sysroot on a device).
-    if(file MATCHES "^lib(GLESv2|EGL|z)[.]")
+    # GLESv2, EGL, zlib and libm are the system's own (the NDK's sysroot on a device); libm is
+    # named by HarfBuzz's pkg-config file for static linking.
+    if(file MATCHES "^lib(GLESv2|EGL|z|m)[.]")
         continue()
     endif()
     if(NOT path MATCHES "^${PREFIX}/")
