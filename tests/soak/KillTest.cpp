@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <ostream>
 #include <random>
 #include <signal.h>
 #include <sstream>
@@ -102,6 +103,11 @@ struct KillShard {
     unsigned seed;
     int kills;
 };
+
+// What a failing shard's name line shows, instead of its bytes.
+void PrintTo(const KillShard& shard, std::ostream* out) {
+    *out << "seed " << shard.seed << ", " << shard.kills << " kills";
+}
 
 class KillRun : public testing::TestWithParam<KillShard> {
 protected:

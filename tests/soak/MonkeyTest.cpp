@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -333,6 +334,11 @@ struct MonkeyShard {
     unsigned seed;
     long events;
 };
+
+// What a failing shard's name line shows, instead of its bytes.
+void PrintTo(const MonkeyShard& shard, std::ostream* out) {
+    *out << "seed " << shard.seed << ", " << shard.events << " events";
+}
 
 class MonkeyRun : public testing::TestWithParam<MonkeyShard> {};
 
