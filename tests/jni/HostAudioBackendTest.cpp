@@ -1,9 +1,9 @@
 // The device's sound backend against a real Java VM in this process, whose host class is the
 // bridge tests' recording one: every call reaches its Java method with its arguments.
 #include "platform/android/HostAudioBackend.h"
-#include "engine/jni/JavaVm.h"
 #include "engine/jni/JniHelper.h"
 #include "platform/android/GlueClass.h"
+#include "tests/jni/TestVm.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +19,9 @@ namespace {
 
 constexpr const char* kSoundCalls = "tilmorantest/SoundCalls";
 
-// One VM per process, kept to the end: a VM cannot be created twice.
 bool startVm() {
-    static const bool started = [] {
-        static std::string classPath =
-            std::string("-Djava.class.path=") + TILMORAN_TEST_HOST_CLASSES;
-        JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr},
-                                  {classPath.data(), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 2;
-        args.options = options;
-        JavaVM* vm = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return false;
-        eng::jvm::installVm(vm, {kHostActivityClass, kSoundCalls});
-        return true;
-    }();
+    static const bool started = testvm::createTestVm(TILMORAN_TEST_HOST_CLASSES,
+                                                     {kHostActivityClass, kSoundCalls}) != nullptr;
     return started;
 }
 

@@ -7,6 +7,7 @@
 #include "host/AdManagerAndroid.h"
 #include "host/AndroidUtils.h"
 #include "host/HostBridge.h"
+#include "tests/jni/TestVm.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,10 @@ namespace {
 using eng::JniHelper;
 using eng::JniMethodInfo;
 
-// One VM per process: a VM cannot be created again once destroyed, so it lives until exit.
 JavaVM* vm() {
-    static JavaVM* created = [] {
-        static std::string classPath =
-            std::string("-Djava.class.path=") + TILMORAN_TEST_HOST_CLASSES;
-        JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr},
-                                  {classPath.data(), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 2;
-        args.options = options;
-        JavaVM* javaVm = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&javaVm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return static_cast<JavaVM*>(nullptr);
-        eng::jvm::installVm(javaVm, {"java/lang/Integer", "java/lang/Thread",
+    static JavaVM* created = testvm::createTestVm(
+        TILMORAN_TEST_HOST_CLASSES, {"java/lang/Integer", "java/lang/Thread",
                                      hostbridge::kHostClass, "tilmorantest/HostCalls"});
-        return javaVm;
-    }();
     return created;
 }
 
