@@ -3,8 +3,6 @@ package tilmorantest;
 import static tilmorantest.Checks.expect;
 import static tilmorantest.Checks.expectEquals;
 
-import java.io.IOException;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -543,24 +541,9 @@ public final class BridgeTest {
     // The same host in a JVM of its own, whose output is read here: the refused calls make one
     // line, then one with their count, instead of a line each.
     private static void refusalsLoggedOnce(String[] args) throws Exception {
-        String java = Paths.get(System.getProperty("java.home"), "bin", "java").toString();
-        ProcessBuilder child = new ProcessBuilder(java, "-Xcheck:jni",
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("java.class.path"),
-                BridgeTest.class.getName(), "refused-calls", args[1], args[2]);
-        child.redirectErrorStream(true);
-        Process process = child.start();
-        String output;
-        try {
-            output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        } catch (IOException e) {
-            throw new AssertionError(e);
-        }
-        int status = process.waitFor();
-        System.out.println("--- the host's own run ---");
-        System.out.println(output.length() > 20000 ? output.substring(0, 20000) : output);
-        System.out.println("--- end of the host's own run ---");
-        expectEquals(0, status, "the host's run passed");
+        String output = Checks.runChildVm("the host's own run",
+                System.getProperty("java.class.path"), BridgeTest.class, "refused-calls", args[1],
+                args[2]);
         int refusalLines = 0;
         int countLines = 0;
         for (String line : output.split("\n")) {

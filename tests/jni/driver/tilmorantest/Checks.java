@@ -1,8 +1,13 @@
 package tilmorantest;
 
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
 import java.util.Comparator;
 import java.util.stream.Stream;
 
@@ -30,6 +35,24 @@ final class Checks {
         deleteFolder(data);
         System.out.println("passed: " + name);
         System.exit(0);
+    }
+
+    /** What a child VM printed (stdout and stderr together), once it ended with 0. */
+    static String runChildVm(String what, String classPath, Class<?> mainClass, String... args)
+            throws Exception {
+        List<String> command = new ArrayList<>(Arrays.asList(
+                Paths.get(System.getProperty("java.home"), "bin", "java").toString(),
+                "-Xcheck:jni", "-Djava.library.path=" + System.getProperty("java.library.path"),
+                "-cp", classPath, mainClass.getName()));
+        command.addAll(Arrays.asList(args));
+        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+        String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        int status = process.waitFor();
+        System.out.println("--- " + what + " ---");
+        System.out.println(output.length() > 20000 ? output.substring(0, 20000) : output);
+        System.out.println("--- end of " + what + " ---");
+        expectEquals(0, status, what + " passed");
+        return output;
     }
 
     static void deleteFolder(Path folder) throws IOException {

@@ -4,7 +4,6 @@ import static tilmorantest.Checks.expect;
 import static tilmorantest.Checks.expectEquals;
 import static tilmorantest.Checks.deleteFolder;
 
-import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -147,23 +146,8 @@ public final class SoundTest {
     // A host app without the sound methods, in a JVM of its own whose output is read here: the
     // game runs through the whole script, silent, and says so in one line.
     private static void silentHost(String[] args) throws Exception {
-        String java = Paths.get(System.getProperty("java.home"), "bin", "java").toString();
-        ProcessBuilder child = new ProcessBuilder(java, "-Xcheck:jni",
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", args[3], SoundTest.class.getName(), "silent-host-run", args[1], args[2]);
-        child.redirectErrorStream(true);
-        Process process = child.start();
-        String output;
-        try {
-            output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        } catch (IOException e) {
-            throw new AssertionError(e);
-        }
-        int status = process.waitFor();
-        System.out.println("--- the silent host's run ---");
-        System.out.println(output);
-        System.out.println("--- end of the silent host's run ---");
-        expectEquals(0, status, "the silent host's run passed");
+        String output = Checks.runChildVm("the silent host's run", args[3], SoundTest.class,
+                "silent-host-run", args[1], args[2]);
         List<String> soundLines = Arrays.stream(output.split("\n"))
                 .filter(l -> l.contains("Effect") || l.contains("sound is off"))
                 .collect(Collectors.toList());
